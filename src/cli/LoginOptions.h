@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "app/shell/Session.h"
 
 namespace tavrine::cli {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/Loginfrm.h"
-#include "app/Session.h"
-#include "app/ShortDateFormat.h"
+#include "app/login/Loginfrm.h"
+#include "app/shell/Session.h"
+#include "app/mainwin/ShortDateFormat.h"
 #include "cli/Command.h"
 #include "ui/FormView.h"
 #include "ui/ProgramEnd.h"

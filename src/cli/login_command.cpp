@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/HeadlessLogin.h"
+#include "app/login/HeadlessLogin.h"
 #include "cli/Command.h"
 #include "cli/LoginOptions.h"
 

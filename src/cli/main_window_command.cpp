@@ -4,8 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/HeadlessLogin.h"
-#include "app/LodgeMain.h"
+#include "app/login/HeadlessLogin.h"
+#include "app/mainwin/LodgeMain.h"
 #include "cli/Command.h"
 #include "cli/DialogOptions.h"
 #include "cli/LoginOptions.h"

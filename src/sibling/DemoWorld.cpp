@@ -4,12 +4,12 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/LocalStore.h"
-#include "app/ServerDet.h"
-#include "app/Session.h"
-#include "app/Shell.h"
-#include "app/SettingsStore.h"
-#include "reports/Printing.h"
+#include "app/settings/LocalStore.h"
+#include "app/settings/ServerDet.h"
+#include "app/shell/Session.h"
+#include "app/shell/Shell.h"
+#include "app/settings/SettingsStore.h"
+#include "reports/engine/Printing.h"
 #include "sibling/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/PasswordTransform.h"
+#include "app/login/PasswordTransform.h"
 #include "db/CreateTable.h"
 #include "db/Stamps.h"
 #include "db/Status.h"

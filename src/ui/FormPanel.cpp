@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <exception>
 
-#include "app/Titles.h"
+#include "app/shell/Titles.h"
 #include "ui/FixedFont.h"
 #include "ui/QtText.h"
 

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "app/Titles.h"
+#include "app/shell/Titles.h"
 #include "forms/Form.h"
-#include "reports/ReportViewer.h"
+#include "reports/engine/ReportViewer.h"
 #include "ui/FormView.h"
 #include "ui/MainWindowView.h"
 #include "ui/ProgramEnd.h"

@@ -2,7 +2,7 @@
 // The desktop program's shell: keeps the main window and ends the program.
 #include <memory>
 
-#include "app/Shell.h"
+#include "app/shell/Shell.h"
 
 namespace tavrine::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The system locale's short date format as Qt reports it ("dd/MM/yyyy").
-#include "app/ShortDateFormat.h"
+#include "app/mainwin/ShortDateFormat.h"
 
 namespace tavrine::ui {
 

@@ -3,9 +3,9 @@
 // of the program, and a program folder with its settings store.
 #include <memory>
 
-#include "app/Session.h"
-#include "app/SettingsStore.h"
-#include "app/Shell.h"
+#include "app/shell/Session.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/Shell.h"
 #include "sibling/Dates.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Dates.h"
-#include "app/LodgeMain.h"
-#include "app/MainMenu.h"
-#include "app/StartupChecks.h"
+#include "common/Dates.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/mainwin/MainMenu.h"
+#include "app/mainwin/StartupChecks.h"
 #include "db/UpgradeSchema.h"
-#include "reports/ReportValues.h"
+#include "reports/engine/ReportValues.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Connect.h"
+#include "app/shell/Connect.h"
 
 namespace tavrine::app {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/HeadlessLogin.h"
+#include "app/login/HeadlessLogin.h"
 #include "sibling/Users.h"
 
 namespace tavrine::app {

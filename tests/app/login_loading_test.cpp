@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/LocalStore.h"
-#include "app/Loginfrm.h"
+#include "app/settings/LocalStore.h"
+#include "app/login/Loginfrm.h"
 
 namespace tavrine::app {
 namespace {

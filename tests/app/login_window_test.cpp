@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "AppFixture.h"
-#include "app/LodgeMain.h"
-#include "app/Loginfrm.h"
-#include "app/PasswordTransform.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/login/Loginfrm.h"
+#include "app/login/PasswordTransform.h"
 #include "sibling/Users.h"
 
 namespace tavrine::app {

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "MainWindowWorld.h"
-#include "app/ExitCheck.h"
+#include "app/mainwin/ExitCheck.h"
 
 namespace tavrine::app::mainwin {
 namespace {

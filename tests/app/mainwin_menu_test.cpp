@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/LodgeMain.h"
-#include "app/MainMenu.h"
-#include "app/MenuWindows.h"
-#include "app/ShortDateFormat.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/mainwin/MainMenu.h"
+#include "app/shell/MenuWindows.h"
+#include "app/mainwin/ShortDateFormat.h"
 
 namespace tavrine::app {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowWorld.h"
-#include "app/Support.h"
+#include "app/shell/Support.h"
 #include "db/Stamps.h"
 
 namespace tavrine::app::mainwin {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/LoginRules.h"
-#include "app/PasswordTransform.h"
+#include "app/login/LoginRules.h"
+#include "app/login/PasswordTransform.h"
 
 namespace tavrine::app {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/LoginRules.h"
-#include "app/ServerDet.h"
+#include "app/login/LoginRules.h"
+#include "app/settings/ServerDet.h"
 
 namespace tavrine::app {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/LocalStore.h"
-#include "app/SettingsStore.h"
-#include "app/TextEncoding.h"
+#include "app/settings/LocalStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/settings/TextEncoding.h"
 #include "support/TempFolder.h"
 
 namespace tavrine::app {

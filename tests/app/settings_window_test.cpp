@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/ServerDet.h"
-#include "app/TextEncoding.h"
+#include "app/settings/ServerDet.h"
+#include "app/settings/TextEncoding.h"
 
 namespace tavrine::app {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/TextEncoding.h"
-#include "app/Windows1252.h"
+#include "app/settings/TextEncoding.h"
+#include "common/Windows1252.h"
 
 namespace tavrine::app {
 namespace {

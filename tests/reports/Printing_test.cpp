@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "reports/Printing.h"
+#include "reports/engine/Printing.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 

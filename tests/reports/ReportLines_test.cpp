@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "reports/ReportFields.h"
-#include "reports/ReportValues.h"
+#include "reports/engine/ReportFields.h"
+#include "reports/engine/ReportValues.h"
 
 namespace tavrine::reports {
 namespace {

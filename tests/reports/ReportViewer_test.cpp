@@ -5,8 +5,8 @@
 #include <sstream>
 #include <thread>
 
-#include "reports/Printing.h"
-#include "reports/ReportViewer.h"
+#include "reports/engine/Printing.h"
+#include "reports/engine/ReportViewer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "reports/ReportFields.h"
-#include "reports/ReportWriter.h"
+#include "reports/engine/ReportFields.h"
+#include "reports/engine/ReportWriter.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 

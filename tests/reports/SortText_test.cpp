@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/SortText.h"
+#include "reports/engine/SortText.h"
 #include "support/ScriptedDialogs.h"
 
 namespace tavrine::reports {

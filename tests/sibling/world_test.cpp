@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Dates.h"
-#include "app/HeadlessLogin.h"
-#include "app/LoginRules.h"
+#include "common/Dates.h"
+#include "app/login/HeadlessLogin.h"
+#include "app/login/LoginRules.h"
 #include "db/CreateTable.h"
 #include "db/OfficeLoading.h"
 #include "db/Tables.h"
-#include "reports/Printing.h"
+#include "reports/engine/Printing.h"
 #include "sibling/Dates.h"
 #include "sibling/DemoWorld.h"
 #include "sibling/SiblingWorld.h"

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/LodgeMain.h"
-#include "app/Connect.h"
-#include "app/Loginfrm.h"
-#include "app/ServerProvisioning.h"
-#include "app/Session.h"
-#include "app/ShortDateFormat.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/shell/Connect.h"
+#include "app/login/Loginfrm.h"
+#include "app/settings/ServerProvisioning.h"
+#include "app/shell/Session.h"
+#include "app/mainwin/ShortDateFormat.h"
 #include "sibling/DemoWorld.h"
 #include "support/TempFolder.h"
 #include "ui/FormView.h"

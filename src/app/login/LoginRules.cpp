@@ -1,0 +1,53 @@
+#include "app/login/LoginRules.h"
+
+#include <algorithm>
+
+#include "app/shell/Connect.h"
+#include "app/login/PasswordTransform.h"
+#include "app/settings/SettingsStore.h"
+#include "common/Text.h"
+#include "sql/Quote.h"
+
+namespace tavrine::app {
+
+LoginStart startLogin(Session& session) {
+    auto row = readSettingsRow(session.programFolder);
+    if (!row) return LoginStart::NoSettings;
+    if (!isSetUp(*row)) return LoginStart::NotSetUp;
+    session.serverName = upperCased(row->server);
+    session.sharedPassword = decodedPassword(*row);
+    session.adminPassword = session.sharedPassword;
+    openShared(session, sharedConnectionText(session.sharedPassword, trimmed(row->server)));
+    auto found = session.db().query("SELECT name FROM Master.Dbo.sysdatabases where name='kolvazal'");
+    return found->next() ? LoginStart::Ready : LoginStart::WorkDatabaseMissing;
+}
+
+std::vector<std::string> permittedPersons(sql::Connection& connection) {
+    std::vector<std::string> persons;
+    auto rows = connection.query(kPermittedPersonsQuery);
+    while (rows->next()) persons.push_back(trimmed(rows->at(0).toText()));
+    return persons;
+}
+
+std::string checkedPassword(std::string_view typed) {
+    return characterCount(trimmed(typed)) >= 8 ? firstCharacters(typed, 8) : std::string(typed);
+}
+
+std::string passwordCheckStatement(std::string_view trimmedName, std::string_view trimmedTransformed) {
+    return "select person_password from qdex.qmr.person_table where person_name =" + sql::quoted(trimmedName) +
+           " and  person_password = " + sql::quoted(trimmedTransformed);
+}
+
+bool passwordMatches(sql::Connection& connection, const std::vector<std::string>& permitted, std::string_view name,
+                     std::string_view password) {
+    std::string person = upperCased(trimmed(name));
+    bool listed = std::any_of(permitted.begin(), permitted.end(),
+                              [&](const std::string& p) { return upperCased(p) == person; });
+    if (!listed) return false;
+    auto transformed = FileExists(password);
+    if (!transformed) return false;
+    auto rows = connection.query(passwordCheckStatement(trimmed(name), trimmed(*transformed)));
+    return rows->next();
+}
+
+}  // namespace tavrine::app

@@ -1,0 +1,153 @@
+#include "app/login/Loginfrm.h"
+
+#include "app/shell/Connect.h"
+#include "app/settings/LocalStore.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/login/LoginRules.h"
+#include "app/settings/ServerDet.h"
+#include "app/shell/MakeControl.h"
+#include "common/Text.h"
+#include "app/shell/Titles.h"
+
+namespace tavrine::app {
+namespace {
+
+using forms::ControlKind;
+
+}  // namespace
+
+Loginfrm::Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell, ServerProvisioning provisioning)
+    : Form("Loginfrm", "Kolva Data for DAZAV        Version 1.0", dialogs),
+      session_(session),
+      shell_(shell),
+      provisioning_(std::move(provisioning)) {
+    add(makeControl("Label3", ControlKind::Label, "Tool for Creation of DAZAV data for KOLVA payment"));
+    add(makeControl("Label1", ControlKind::Label, "DV User Name"));
+    add(makeControl("uc1", ControlKind::ComboBox));
+    add(makeControl("Label2", ControlKind::Label, "Password"));
+    add(makeControl("uc2", ControlKind::TextBox)).passwordChar = '*';
+    add(makeControl("Command1", ControlKind::Button, "&OK"));
+    add(makeControl("Command2", ControlKind::Button, "&CLOSE"));
+    add(makeControl("Image1", ControlKind::Picture));
+
+    onLoad = [this] { loadWindow(); };
+    control("uc1").onChange = [this] { nameChanged(); };
+    control("uc2").onChange = [this] { passwordChanged(); };
+    control("uc1").onEnter = [this] { nameEntered(); };
+    control("uc2").onEnter = [this] { passwordEntered(); };
+    control("Command1").onClick = [this] { logIn(); };
+    control("Command2").onClick = [this] { close(); };
+}
+
+void Loginfrm::failAndEnd(const std::string& description) {
+    dialogs().critical(description, kUtilityTitle);
+    shell_.endProgram();
+}
+
+void Loginfrm::showSettings() {
+    ServerDet settings(session_, dialogs(), shell_, provisioning_);
+    dialogs().showWindow(settings);
+}
+
+void Loginfrm::loadWindow() {
+    LoginStart start;
+    try {
+        start = startLogin(session_);
+    } catch (const LocalStoreError& e) {
+        failAndEnd(e.what());
+        return;
+    } catch (const sql::SqlError& e) {
+        failAndEnd(e.description());
+        return;
+    }
+    switch (start) {
+        case LoginStart::NoSettings:
+            dialogs().info("SQL Information not found. Press any key to continue...", kInfoDoneTitle);
+            showSettings();
+            if (shell_.ending()) return;
+            break;
+        case LoginStart::NotSetUp:
+            showSettings();
+            shell_.endProgram();
+            return;
+        case LoginStart::WorkDatabaseMissing:
+            close();
+            showSettings();
+            shell_.endProgram();
+            return;
+        case LoginStart::Ready:
+            break;
+    }
+    if (!fillUserList()) return;
+    control("Command1").enabled = false;
+}
+
+bool Loginfrm::fillUserList() {
+    try {
+        permitted_ = permittedPersons(session_.db());
+    } catch (const sql::SqlError& e) {
+        failAndEnd(e.description());
+        return false;
+    }
+    control("uc1").items = permitted_;
+    return true;
+}
+
+void Loginfrm::nameChanged() {
+    control("Command1").enabled = !trimmed(control("uc1").text).empty() && !trimmed(control("uc2").text).empty();
+}
+
+void Loginfrm::passwordChanged() {
+    forms::Control& password = control("uc2");
+    if (trimmed(control("uc1").text).empty() || trimmed(password.text).empty()) {
+        control("Command1").enabled = false;
+        return;
+    }
+    if (characterCount(trimmed(password.text)) < 8) {
+        setFocus("uc2");
+        return;
+    }
+    password.text = firstCharacters(password.text, 8);
+    control("Command1").enabled = true;
+}
+
+void Loginfrm::nameEntered() {
+    if (trimmed(control("uc1").text).empty()) {
+        dialogs().info("User Name should not be blank....", kApplicationTitle);
+        setFocus("uc1");
+        return;
+    }
+    control("uc1").enabled = false;
+    setFocus("uc2");
+}
+
+void Loginfrm::passwordEntered() { setFocus(control("Command1").enabled ? "Command1" : "Command2"); }
+
+void Loginfrm::logIn() {
+    control("Command1").enabled = false;
+    control("Command2").enabled = false;
+    forms::Control& password = control("uc2");
+    password.text = checkedPassword(password.text);
+    bool matches = false;
+    try {
+        ConnectMaster(session_);
+        matches = passwordMatches(session_.db(), permitted_, control("uc1").text, password.text);
+    } catch (const sql::SqlError& e) {
+        failAndEnd(e.description());
+        return;
+    }
+    if (!matches) {
+        dialogs().message("Invalid/Wrong Password Please Try Again...", "Pass Error", forms::Icon::Question);
+        password.text.clear();
+        setFocus("uc2");
+        control("Command1").enabled = true;
+        control("Command2").enabled = true;
+        return;
+    }
+    session_.currentUser = trimmed(control("uc1").text);
+    close();
+    shell_.showMain(std::make_unique<LodgeMain>(session_, dialogs(), shell_, provisioning_));
+    control("Command2").enabled = true;
+}
+
+}  // namespace tavrine::app

@@ -1,0 +1,36 @@
+#pragma once
+// The login window: connects with the stored settings, lists the sibling system's counter and
+// report users, and checks the typed password against the one the sibling system keeps.
+#include <string>
+#include <vector>
+
+#include "app/settings/ServerProvisioning.h"
+#include "app/shell/Session.h"
+#include "app/shell/Shell.h"
+#include "forms/Form.h"
+
+namespace tavrine::app {
+
+class Loginfrm : public forms::Form {
+public:
+    Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell,
+             ServerProvisioning provisioning = databaseProvisioning());
+
+private:
+    void loadWindow();
+    bool fillUserList();
+    void showSettings();
+    void failAndEnd(const std::string& description);
+    void nameChanged();
+    void passwordChanged();
+    void nameEntered();
+    void passwordEntered();
+    void logIn();
+
+    Session& session_;
+    Shell& shell_;
+    ServerProvisioning provisioning_;
+    std::vector<std::string> permitted_;
+};
+
+}  // namespace tavrine::app

@@ -1,0 +1,105 @@
+#include "app/mainwin/LodgeMain.h"
+
+#include "app/shell/Connect.h"
+#include "app/mainwin/ExitCheck.h"
+#include "app/mainwin/MainMenu.h"
+#include "app/shell/MenuWindows.h"
+#include "app/settings/ServerDet.h"
+#include "app/shell/Titles.h"
+
+namespace tavrine::app {
+
+namespace {
+
+// Every entry of the bar and its submenus, depth first.
+template <class Visit>
+void forEachEntry(std::vector<forms::MenuItem>& items, const Visit& visit) {
+    for (auto& item : items) {
+        visit(item);
+        forEachEntry(item.entries, visit);
+    }
+}
+
+}  // namespace
+
+LodgeMain::LodgeMain(Session& session, forms::Dialogs& dialogs, Shell& shell, ServerProvisioning provisioning,
+                     const ShortDateFormatSource& dateFormat)
+    : Form("LodgeMain", kMainWindowCaption, dialogs),
+      session_(session),
+      shell_(shell),
+      provisioning_(std::move(provisioning)),
+      dateFormat_(dateFormat) {
+    menus = mainMenuBar();
+    forEachEntry(menus, [this](forms::MenuItem& item) {
+        if (!item.entries.empty()) return;
+        const std::string name = item.name;
+        item.onClick = [this, name] { name == menu::kExit ? exitProgram() : open(name); };
+    });
+    onLoad = [this] { startUp(); };
+}
+
+MainWindowServices LodgeMain::services() {
+    return MainWindowServices{
+        dialogs(),
+        dateFormat_,
+        session_.currentUser,
+        session_.programFolder,
+        [this]() -> sql::Connection& {
+            ConnectMaster(session_);
+            return session_.db();
+        },
+        [this] { session_.closeConnection(); },
+        [this] { return showSettings(); },
+        [this] {
+            if (provisioning_.upgradeSchema) provisioning_.upgradeSchema(session_);
+        },
+        [this] {
+            if (provisioning_.provisionLogins) provisioning_.provisionLogins(session_);
+        },
+        [this](const std::filesystem::path& report) { session_.currentReport = report; },
+    };
+}
+
+void LodgeMain::startUp() {
+    setBusy(true);
+    auto checks = services();
+    const StartupOutcome outcome = StartupChecks(checks, *this).run();
+    setBusy(false);
+    if (outcome == StartupOutcome::EndProgram) shell_.endProgram();
+}
+
+bool LodgeMain::showSettings() {
+    ServerDet settings(session_, dialogs(), shell_, provisioning_);
+    dialogs().showWindow(settings);
+    return !shell_.ending();
+}
+
+void LodgeMain::open(std::string_view entryName) {
+    const std::string_view window = windowOpenedBy(entryName);
+    if (window == "ServerDet") {
+        showSettings();
+        return;
+    }
+    const WindowFactory* factory = menuWindow(window);
+    if (!factory) {
+        dialogs().info(kNotAvailableYet, kUtilityTitle);
+        return;
+    }
+    auto opened = (*factory)(MenuWindowContext{session_, dialogs(), shell_, *this});
+    dialogs().showWindow(*opened);
+}
+
+void LodgeMain::exitProgram() {
+    StatementRunner sql;
+    try {
+        ConnectMaster(session_);
+        sql.rebind(session_.db());
+        warnOfUnprocessedTransactions(sql, dialogs());
+    } catch (const std::exception& error) {
+        // The program ends all the same; say why the check could not be made.
+        dialogs().critical(error.what() + sql.last(), kUtilityTitle);
+    }
+    shell_.endProgram();
+}
+
+}  // namespace tavrine::app

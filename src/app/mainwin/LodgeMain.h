@@ -1,0 +1,39 @@
+#pragma once
+// The program's main window, opened by a successful login: the menu bar through which every
+// operator window opens, the start-up checks and repairs it runs as it opens, and Exit.
+#include <string>
+#include <string_view>
+
+#include "app/settings/ServerProvisioning.h"
+#include "app/shell/Session.h"
+#include "app/shell/Shell.h"
+#include "app/mainwin/ShortDateFormat.h"
+#include "app/mainwin/StartupChecks.h"
+#include "forms/Form.h"
+
+namespace tavrine::app {
+
+inline const std::string kMainWindowCaption = "Tool for Creation of DAZAV data for Kolva Payment-De-Centralised";
+
+class LodgeMain : public forms::Form {
+public:
+    LodgeMain(Session& session, forms::Dialogs& dialogs, Shell& shell,
+              ServerProvisioning provisioning = databaseProvisioning(),
+              const ShortDateFormatSource& dateFormat = systemShortDateFormat());
+
+    Session& session() { return session_; }
+
+private:
+    void startUp();
+    void open(std::string_view entryName);
+    void exitProgram();
+    bool showSettings();
+    MainWindowServices services();
+
+    Session& session_;
+    Shell& shell_;
+    ServerProvisioning provisioning_;
+    const ShortDateFormatSource& dateFormat_;
+};
+
+}  // namespace tavrine::app

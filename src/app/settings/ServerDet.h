@@ -1,0 +1,28 @@
+#pragma once
+// The settings window: the SQL Server's name and its sa password, saved into the local
+// store after the server accepted them and was provisioned.
+#include "app/settings/ServerProvisioning.h"
+#include "app/shell/Session.h"
+#include "app/shell/Shell.h"
+#include "forms/Form.h"
+
+namespace tavrine::app {
+
+class ServerDet : public forms::Form {
+public:
+    ServerDet(Session& session, forms::Dialogs& dialogs, Shell& shell,
+              ServerProvisioning provisioning = databaseProvisioning());
+
+private:
+    void loadSettings();
+    void save();
+    bool validate();
+    void saveOnServer();
+    void askOfficeRefill();
+
+    Session& session_;
+    Shell& shell_;
+    ServerProvisioning provisioning_;
+};
+
+}  // namespace tavrine::app

@@ -1,0 +1,58 @@
+#include "app/shell/StatementRunner.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tavrine::app {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::size_t Rows::column(std::string_view name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i], name)) return i;
+    throw sql::SqlError("Invalid column name '" + std::string(name) + "'.");
+}
+
+sql::Connection& StatementRunner::connection() {
+    if (!connection_) throw sql::SqlError("The connection is not open.");
+    return *connection_;
+}
+
+std::int64_t StatementRunner::execute(std::string statement) {
+    last_ = std::move(statement);
+    return connection().execute(last_);
+}
+
+Rows StatementRunner::rows(std::string statement) {
+    last_ = std::move(statement);
+    auto result = connection().query(last_);
+    Rows all;
+    all.columns = result->columns();
+    while (result->next()) {
+        std::vector<sql::Value> row;
+        row.reserve(all.columns.size());
+        for (std::size_t i = 0; i < all.columns.size(); ++i) row.push_back(result->at(i));
+        all.rows.push_back(std::move(row));
+    }
+    return all;
+}
+
+bool StatementRunner::hasRow(std::string statement) {
+    last_ = std::move(statement);
+    return connection().query(last_)->next();
+}
+
+sql::Value StatementRunner::scalar(std::string statement) {
+    last_ = std::move(statement);
+    return sql::queryScalar(connection(), last_);
+}
+
+}  // namespace tavrine::app

@@ -1,0 +1,86 @@
+#include "common/Windows1252.h"
+
+#include <array>
+
+#include "sql/Utf8.h"
+
+namespace tavrine::app {
+namespace {
+
+// Characters of codes 0x80-0x9F; unassigned codes keep their own value.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += c;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string encodeUtf8(std::u32string_view characters) {
+    std::string out;
+    out.reserve(characters.size());
+    for (char32_t c : characters) sql::appendUtf8(out, c);
+    return out;
+}
+
+std::optional<unsigned char> windows1252Code(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<unsigned char>(character);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == character) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+char32_t windows1252Character(unsigned char code) {
+    return code >= 0x80 && code < 0xA0 ? kHighControls[code - 0x80] : char32_t{code};
+}
+
+std::optional<std::string> toWindows1252(std::string_view utf8) {
+    std::string out;
+    for (char32_t c : decodeUtf8(utf8)) {
+        auto code = windows1252Code(c);
+        if (!code) return std::nullopt;
+        out += static_cast<char>(*code);
+    }
+    return out;
+}
+
+std::string fromWindows1252(std::string_view codes) {
+    std::u32string characters;
+    characters.reserve(codes.size());
+    for (char c : codes) characters += windows1252Character(static_cast<unsigned char>(c));
+    return encodeUtf8(characters);
+}
+
+}  // namespace tavrine::app
