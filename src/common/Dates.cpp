@@ -3,7 +3,17 @@
 #include <cstdio>
 #include <ctime>
 
-namespace tavrine::app {
+namespace tavrine {
+
+namespace {
+
+std::string threeParts(unsigned first, unsigned second, int year, const char* pattern) {
+    char text[16];
+    std::snprintf(text, sizeof text, pattern, first, second, year);
+    return text;
+}
+
+}  // namespace
 
 std::chrono::year_month_day localDate(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -20,13 +30,42 @@ std::chrono::year_month_day dateOf(const sql::DateTime& value) {
                                        std::chrono::day{static_cast<unsigned>(value.day)}};
 }
 
+sql::DateTime dateTimeOf(std::chrono::year_month_day day) {
+    return sql::DateTime{static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                         static_cast<int>(static_cast<unsigned>(day.day()))};
+}
+
+std::string dayFirst(std::chrono::year_month_day day) {
+    return threeParts(static_cast<unsigned>(day.day()), static_cast<unsigned>(day.month()),
+                      static_cast<int>(day.year()), "%02u/%02u/%04d");
+}
+
+std::string dayFirst(const sql::DateTime& value) { return dayFirst(dateOf(value)); }
+
 std::string monthFirst(std::chrono::year_month_day day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(day.month()),
-                  static_cast<unsigned>(day.day()), static_cast<int>(day.year()));
-    return text;
+    return threeParts(static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()),
+                      static_cast<int>(day.year()), "%02u/%02u/%04d");
 }
 
 std::string monthFirst(const sql::DateTime& value) { return monthFirst(dateOf(value)); }
 
-}  // namespace tavrine::app
+std::string isoDay(std::chrono::year_month_day day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::optional<std::chrono::year_month_day> parseDayFirst(std::string_view text) {
+    unsigned day = 0, month = 0;
+    int year = 0, consumed = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%2u/%2u/%4d%n", &day, &month, &year, &consumed) != 3 ||
+        static_cast<std::size_t>(consumed) != copy.size())
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    if (!date.ok() || year < 1000) return std::nullopt;
+    return date;
+}
+
+}  // namespace tavrine

@@ -1,17 +1,28 @@
 #pragma once
-// Calendar days as the program uses them: today on the local clock, and the month-first text
-// that date literals in statements take.
+// Calendar days as the program writes them: dd/mm/yyyy on screens and in reports, mm/dd/yyyy in
+// the date literals of statements, and today on the local clock.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "sql/Value.h"
 
-namespace tavrine::app {
+namespace tavrine {
 
 std::chrono::year_month_day localDate(std::chrono::system_clock::time_point when);
 std::chrono::year_month_day dateOf(const sql::DateTime& value);
+sql::DateTime dateTimeOf(std::chrono::year_month_day day);
+
+// "dd/mm/yyyy"
+std::string dayFirst(std::chrono::year_month_day day);
+std::string dayFirst(const sql::DateTime& value);
 // "mm/dd/yyyy"
 std::string monthFirst(std::chrono::year_month_day day);
 std::string monthFirst(const sql::DateTime& value);
+// "yyyy-mm-dd"
+std::string isoDay(std::chrono::year_month_day day);
 
-}  // namespace tavrine::app
+// A typed "dd/mm/yyyy" (one or two digits for day and month); none when it is not a real day.
+std::optional<std::chrono::year_month_day> parseDayFirst(std::string_view text);
+
+}  // namespace tavrine

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "common/Text.h"
 #include "sql/Utf8.h"
 
-namespace tavrine::app {
+namespace tavrine {
 namespace {
 
 // Characters of codes 0x80-0x9F; unassigned codes keep their own value.
@@ -18,32 +19,17 @@ constexpr std::array<char32_t, 32> kHighControls = {
 std::u32string decodeUtf8(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = utf8SequenceLength(utf8, i);
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (length == 1 && lead >= 0x80) {
             out += U'\uFFFD';
-            ++i;
-            continue;
+        } else {
+            char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
+            for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            out += c;
         }
-        char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<std::size_t>(extra) + 1;
+        i += length;
     }
     return out;
 }
@@ -83,4 +69,4 @@ std::string fromWindows1252(std::string_view codes) {
     return encodeUtf8(characters);
 }
 
-}  // namespace tavrine::app
+}  // namespace tavrine

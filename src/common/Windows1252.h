@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrine::app {
+namespace tavrine {
 
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
@@ -21,4 +21,4 @@ char32_t windows1252Character(unsigned char code);
 std::optional<std::string> toWindows1252(std::string_view utf8);
 std::string fromWindows1252(std::string_view codes);
 
-}  // namespace tavrine::app
+}  // namespace tavrine

@@ -30,23 +30,6 @@ bool Control::takesFocus() const {
     }
 }
 
-std::string formatDate(std::chrono::year_month_day date) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
-                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
-    return buffer;
-}
-
-std::optional<std::chrono::year_month_day> parseDate(const std::string& text) {
-    int day = 0, month = 0, year = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &day, &month, &year, &tail) != 3) return std::nullopt;
-    std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                     std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || year < 1000) return std::nullopt;
-    return date;
-}
-
 Control makeControl(std::string name, ControlKind kind, std::string caption) {
     Control control;
     control.name = std::move(name);

@@ -110,9 +110,4 @@ struct MenuItem {
 // A control of a kind with its name and caption; windows set the rest as they add it.
 Control makeControl(std::string name, ControlKind kind, std::string caption = {});
 
-// "dd/mm/yyyy", as windows and reports show dates.
-std::string formatDate(std::chrono::year_month_day date);
-// Reads "dd/mm/yyyy" (one- or two-digit day and month); nullopt when it is not a real date.
-std::optional<std::chrono::year_month_day> parseDate(const std::string& text);
-
 }  // namespace tavrine::forms

@@ -32,10 +32,6 @@ sql::DateTime withTime(const sql::DateTime& d, int hour, int minute, int second)
     return sql::DateTime{d.year, d.month, d.day, hour, minute, second};
 }
 
-std::string ddmmyyyy(const sql::DateTime& d) {
-    return twoDigits(d.day) + "/" + twoDigits(d.month) + "/" + std::to_string(d.year);
-}
-
 std::string ddmmyy(const sql::DateTime& d) { return twoDigits(d.day) + twoDigits(d.month) + twoDigits(d.year); }
 
 sql::DateTime localToday() {

@@ -9,7 +9,6 @@ namespace tavrine::sibling {
 sql::DateTime dateOnly(const sql::DateTime& d);
 sql::DateTime addDays(const sql::DateTime& d, int days);
 sql::DateTime withTime(const sql::DateTime& d, int hour, int minute, int second);
-std::string ddmmyyyy(const sql::DateTime& d);  // "dd/mm/yyyy"
 std::string ddmmyy(const sql::DateTime& d);    // "ddmmyy"
 sql::DateTime localToday();
 

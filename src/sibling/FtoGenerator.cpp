@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "common/Dates.h"
 #include "sibling/Dates.h"
 #include "sibling/Random.h"
 
@@ -168,7 +169,7 @@ private:
             for (std::size_t i = 0; i < count; ++i) {
                 FtoLine line;
                 line.msgSerial = h.msgSerial;
-                line.transDate = ddmmyyyy(h.tdate2);
+                line.transDate = dayFirst(h.tdate2);
                 const Beneficiary& b = pickBeneficiary(homeOffice);
                 const Office& office = out_.offices[b.office];
                 line.workerName = b.name;

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "app/mainwin/LodgeMain.h"
 #include "app/mainwin/MainMenu.h"
-#include "app/shell/MenuWindows.h"
+#include "app/shell/WindowCatalogue.h"
 #include "app/mainwin/ShortDateFormat.h"
 
 namespace tavrine::app {
@@ -86,18 +86,20 @@ TEST_F(MainWindowMenu, EntryWhoseWindowIsNotBuiltSaysSo) {
     EXPECT_TRUE(dialogs.windows.empty());
 }
 
-TEST_F(MainWindowMenu, RegisteredWindowOpensModally) {
+TEST_F(MainWindowMenu, CatalogueWindowOpensModally) {
     // A window that, like the office mapping, opens the cycle entries of the main window again.
-    registerMenuWindow("FrmPending", [](const MenuWindowContext& context) {
+    WindowCatalogue windows;
+    windows.add("FrmPending", [](const WindowContext& context) {
         auto pending = std::make_unique<forms::Form>("FrmPending", "Pending", context.dialogs);
         pending->onLoad = [&main = context.mainWindow] { enableHeadOfficeEntries(main); };
         return pending;
     });
-    window.menu("Ecbsdata").enabled = false;
-    EXPECT_TRUE(window.clickMenu("PProcessed"));
+    LodgeMain withWindows{session, dialogs, shell, ServerProvisioning{}, dayMonthYear, windows};
+    withWindows.menu("Ecbsdata").enabled = false;
+    EXPECT_TRUE(withWindows.clickMenu("PProcessed"));
     EXPECT_EQ(dialogs.windows, std::vector<std::string>{"FrmPending"});
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(window.menu("Ecbsdata").enabled);
+    EXPECT_TRUE(withWindows.menu("Ecbsdata").enabled);
 }
 
 TEST_F(MainWindowMenu, ServerInfoOpensTheSettingsWindow) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowWorld.h"
+#include "common/Amounts.h"
+#include "common/Dates.h"
 #include "app/shell/Support.h"
 #include "db/Stamps.h"
 
@@ -184,13 +186,13 @@ TEST_F(MainWindowStartup, LinesOfAnEarlierDayPendingInTheBridgeLeaveOnlyTheUpdat
     const auto& header = ftos.headers[1];
     std::string number = header.ftoNumber;
     number.resize(70, ' ');
-    std::string amount = reports::formatAmount(header.amountRecd, reports::AmountForm::NoLeadingZero);
+    std::string amount = formatAmount(header.amountRecd, AmountForm::NoLeadingZero);
     amount.insert(0, 12 - amount.size(), ' ');
     const std::string rule(81, '-');
     EXPECT_EQ(dialogs.reports[0].text,
               "\r\nFTOs pending for  processing  in Tavrine Bridge Tool\r\n" + rule +
                   "\r\n Transdate |   FTO Number                                              | Amount |\r\n" + rule +
-                  "\r\n" + reports::reportDate(header.tdate2) + "   " + number + amount + "\r\n");
+                  "\r\n" + dayFirst(header.tdate2) + "   " + number + amount + "\r\n");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(disabledMenus(), (std::vector<std::string>{"Ecbsdata", "corstatus", "TTUMFILE", "RTransaction"}));
     EXPECT_TRUE(window.menu("Pdata").enabled);

@@ -226,15 +226,6 @@ TEST_F(Choices, RowChecksFireTheHandlerOnlyOnChange) {
     EXPECT_FALSE(form.checkRow("LvMasterList", 0, true));
 }
 
-TEST(Dates, ShowAndReadDayMonthYear) {
-    using namespace std::chrono;
-    EXPECT_EQ(formatDate(year{2015} / January / 2), "02/01/2015");
-    EXPECT_EQ(parseDate("2/1/2015"), year{2015} / January / 2);
-    EXPECT_EQ(parseDate("31/12/2014"), year{2014} / December / 31);
-    for (const char* bad : {"31/02/2015", "00/01/2015", "12/2015", "01/01/2015x", "", "aa/bb/cccc"})
-        EXPECT_EQ(parseDate(bad), std::nullopt) << bad;
-}
-
 }  // namespace
 }  // namespace tavrine::forms
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/Dates.h"
+#include "common/Text.h"
+
 #include "reports/engine/ReportFields.h"
 #include "reports/engine/ReportValues.h"
 
@@ -24,9 +27,9 @@ TEST(ReportFields, PadsToTheWidthAndNeverCuts) {
         EXPECT_EQ(fieldL(c.value, c.width), c.left) << c.value;
         EXPECT_EQ(fieldR(c.value, c.width), c.right) << c.value;
     }
-    EXPECT_EQ(firstChars("ABCDEFG", 3), "ABC");
-    EXPECT_EQ(firstChars("AB", 3), "AB");
-    EXPECT_EQ(firstChars("\u00c9\u00c9\u00c9", 2), "\u00c9\u00c9");
+    EXPECT_EQ(firstCharacters("ABCDEFG", 3), "ABC");
+    EXPECT_EQ(firstCharacters("AB", 3), "AB");
+    EXPECT_EQ(firstCharacters("\u00c9\u00c9\u00c9", 2), "\u00c9\u00c9");
     EXPECT_EQ(dashRule(4), "----");
     EXPECT_EQ(trimmed("  A B  "), "A B");
 }
@@ -72,7 +75,7 @@ TEST(ReportValues, TotalsAreExact) {
 }
 
 TEST(ReportValues, DatesAreDayMonthYear) {
-    EXPECT_EQ(reportDate(sql::DateTime{2015, 1, 2, 23, 59, 0}), "02/01/2015");
+    EXPECT_EQ(dayFirst(sql::DateTime{2015, 1, 2, 23, 59, 0}), "02/01/2015");
     EXPECT_EQ(reportDate(sql::Value::dateTime({2014, 12, 31})), "31/12/2014");
     EXPECT_EQ(reportDate(sql::Value::text("2014-12-31 00:00:01")), "31/12/2014");
     EXPECT_EQ(reportDate(sql::Value::null()), "");

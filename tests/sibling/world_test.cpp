@@ -170,7 +170,7 @@ TEST(SiblingWorld, ArchiveHoldsYesterdaysClosedFtosWithValidStamps) {
 
     EXPECT_EQ(count("select count(*) from kolvazal.dbo.FilesReceived_archive where flag = 'P' and MsgSerial2 is not null "
                     "and cntrname = 'Bridge' and Formno = 1 and convert(varchar(10),dateupd,101) = '" +
-                    app::monthFirst(addDays(world.today, -1)) + "'"),
+                    monthFirst(addDays(world.today, -1)) + "'"),
               static_cast<std::int64_t>(ftos.archivedHeaders.size()));
     EXPECT_EQ(count("select count(*) from kolvazal.dbo.FilesReceived_archive where UpdChk = "
                     "Binary_checksum(MsgSerial,flag,dateupd,rejectionreason,cntrname,clerkname, 'RT58KLOVW@PZMXQ')"),

@@ -5,7 +5,7 @@
 #include "app/mainwin/LodgeMain.h"
 #include "app/login/LoginRules.h"
 #include "app/settings/ServerDet.h"
-#include "app/shell/MakeControl.h"
+#include "forms/Control.h"
 #include "common/Text.h"
 #include "app/shell/Titles.h"
 
@@ -16,19 +16,21 @@ using forms::ControlKind;
 
 }  // namespace
 
-Loginfrm::Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell, ServerProvisioning provisioning)
+Loginfrm::Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell, ServerProvisioning provisioning,
+                   const WindowCatalogue& windows)
     : Form("Loginfrm", "Kolva Data for DAZAV        Version 1.0", dialogs),
       session_(session),
       shell_(shell),
-      provisioning_(std::move(provisioning)) {
-    add(makeControl("Label3", ControlKind::Label, "Tool for Creation of DAZAV data for KOLVA payment"));
-    add(makeControl("Label1", ControlKind::Label, "DV User Name"));
-    add(makeControl("uc1", ControlKind::ComboBox));
-    add(makeControl("Label2", ControlKind::Label, "Password"));
-    add(makeControl("uc2", ControlKind::TextBox)).passwordChar = '*';
-    add(makeControl("Command1", ControlKind::Button, "&OK"));
-    add(makeControl("Command2", ControlKind::Button, "&CLOSE"));
-    add(makeControl("Image1", ControlKind::Picture));
+      provisioning_(std::move(provisioning)),
+      windows_(windows) {
+    add(forms::makeControl("Label3", ControlKind::Label, "Tool for Creation of DAZAV data for KOLVA payment"));
+    add(forms::makeControl("Label1", ControlKind::Label, "DV User Name"));
+    add(forms::makeControl("uc1", ControlKind::ComboBox));
+    add(forms::makeControl("Label2", ControlKind::Label, "Password"));
+    add(forms::makeControl("uc2", ControlKind::TextBox)).passwordChar = '*';
+    add(forms::makeControl("Command1", ControlKind::Button, "&OK"));
+    add(forms::makeControl("Command2", ControlKind::Button, "&CLOSE"));
+    add(forms::makeControl("Image1", ControlKind::Picture));
 
     onLoad = [this] { loadWindow(); };
     control("uc1").onChange = [this] { nameChanged(); };
@@ -146,7 +148,7 @@ void Loginfrm::logIn() {
     }
     session_.currentUser = trimmed(control("uc1").text);
     close();
-    shell_.showMain(std::make_unique<LodgeMain>(session_, dialogs(), shell_, provisioning_));
+    shell_.showMain(std::make_unique<LodgeMain>(session_, dialogs(), shell_, provisioning_, systemShortDateFormat(), windows_));
     control("Command2").enabled = true;
 }
 

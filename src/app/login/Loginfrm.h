@@ -7,6 +7,7 @@
 #include "app/settings/ServerProvisioning.h"
 #include "app/shell/Session.h"
 #include "app/shell/Shell.h"
+#include "app/shell/WindowCatalogue.h"
 #include "forms/Form.h"
 
 namespace tavrine::app {
@@ -14,7 +15,8 @@ namespace tavrine::app {
 class Loginfrm : public forms::Form {
 public:
     Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell,
-             ServerProvisioning provisioning = databaseProvisioning());
+             ServerProvisioning provisioning = databaseProvisioning(),
+             const WindowCatalogue& windows = WindowCatalogue::none());
 
 private:
     void loadWindow();
@@ -30,6 +32,7 @@ private:
     Session& session_;
     Shell& shell_;
     ServerProvisioning provisioning_;
+    const WindowCatalogue& windows_;
     std::vector<std::string> permitted_;
 };
 

@@ -3,7 +3,6 @@
 #include "app/shell/Connect.h"
 #include "app/mainwin/ExitCheck.h"
 #include "app/mainwin/MainMenu.h"
-#include "app/shell/MenuWindows.h"
 #include "app/settings/ServerDet.h"
 #include "app/shell/Titles.h"
 
@@ -23,12 +22,13 @@ void forEachEntry(std::vector<forms::MenuItem>& items, const Visit& visit) {
 }  // namespace
 
 LodgeMain::LodgeMain(Session& session, forms::Dialogs& dialogs, Shell& shell, ServerProvisioning provisioning,
-                     const ShortDateFormatSource& dateFormat)
+                     const ShortDateFormatSource& dateFormat, const WindowCatalogue& windows)
     : Form("LodgeMain", kMainWindowCaption, dialogs),
       session_(session),
       shell_(shell),
       provisioning_(std::move(provisioning)),
-      dateFormat_(dateFormat) {
+      dateFormat_(dateFormat),
+      windows_(windows) {
     menus = mainMenuBar();
     forEachEntry(menus, [this](forms::MenuItem& item) {
         if (!item.entries.empty()) return;
@@ -80,12 +80,12 @@ void LodgeMain::open(std::string_view entryName) {
         showSettings();
         return;
     }
-    const WindowFactory* factory = menuWindow(window);
+    const WindowFactory* factory = windows_.find(window);
     if (!factory) {
         dialogs().info(kNotAvailableYet, kUtilityTitle);
         return;
     }
-    auto opened = (*factory)(MenuWindowContext{session_, dialogs(), shell_, *this});
+    auto opened = (*factory)(WindowContext{session_, dialogs(), shell_, *this});
     dialogs().showWindow(*opened);
 }
 

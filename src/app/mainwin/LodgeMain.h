@@ -7,6 +7,7 @@
 #include "app/settings/ServerProvisioning.h"
 #include "app/shell/Session.h"
 #include "app/shell/Shell.h"
+#include "app/shell/WindowCatalogue.h"
 #include "app/mainwin/ShortDateFormat.h"
 #include "app/mainwin/StartupChecks.h"
 #include "forms/Form.h"
@@ -19,7 +20,8 @@ class LodgeMain : public forms::Form {
 public:
     LodgeMain(Session& session, forms::Dialogs& dialogs, Shell& shell,
               ServerProvisioning provisioning = databaseProvisioning(),
-              const ShortDateFormatSource& dateFormat = systemShortDateFormat());
+              const ShortDateFormatSource& dateFormat = systemShortDateFormat(),
+              const WindowCatalogue& windows = WindowCatalogue::none());
 
     Session& session() { return session_; }
 
@@ -34,6 +36,7 @@ private:
     Shell& shell_;
     ServerProvisioning provisioning_;
     const ShortDateFormatSource& dateFormat_;
+    const WindowCatalogue& windows_;
 };
 
 }  // namespace tavrine::app

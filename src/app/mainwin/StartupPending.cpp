@@ -9,6 +9,7 @@
 #include "app/mainwin/StartupTables.h"
 #include "app/shell/Titles.h"
 #include "app/shell/Support.h"
+#include "sql/PeekedResultSet.h"
 #include "sql/Quote.h"
 
 namespace tavrine::app {
@@ -20,40 +21,42 @@ void StartupChecks::cleanAccountMap() {
     if (sql_.hasRow(" select * from " + accountMap + blankAccount))
         sql_.execute("delete from " + accountMap + blankAccount);
 
-    const Rows shifted = sql_.rows("select dv_account_number from " + accountMap +
-                                   " where DV_Account_Number = SOL_ID group by dv_account_number");
-    if (shifted.empty()) return;
-    services_.dialogs.info(
-        "Kindly redo the importing of  old account new account mapping process once again for this SOL ID...",
-        kInfoDoneTitle);
-    std::vector<std::string> solIds;
-    for (const auto& row : shifted.rows) solIds.push_back(text(row[0]));
-    showReport(writeWrongImportReport(services_.programFolder, solIds));
+    {
+        sql::PeekedResultSet shifted(sql_.query("select dv_account_number from " + accountMap +
+                                                " where DV_Account_Number = SOL_ID group by dv_account_number"));
+        if (shifted.empty()) return;
+        services_.dialogs.info(
+            "Kindly redo the importing of  old account new account mapping process once again for this SOL ID...",
+            kInfoDoneTitle);
+        showReport(reports::writeReport(services_.programFolder, wrongImportReport(), shifted).path);
+    }
     sql_.execute("delete from " + accountMap + "  where DV_Account_Number = SOL_ID ");
 }
 
 void StartupChecks::pendingReports() {
-    const Rows pendingHere = sql_.rows(
-        " select convert(varchar(12),tdate2,103) as tdate ,FTONumber,AmountRecd from " + filesReceived +
-        " where MsgSerial in (select msgserial from " + transactions + "  where prepareddate <> '" +
-        monthFirst(today()) +
-        "' and  (status = 'E' or  ProcessedDate is null) group by msgserial) and MsgSerial2 is  null  order by tdate2");
-    if (!pendingHere.empty()) {
-        // Lines of an earlier processing day are not processed yet: only that can go on.
-        showReport(writePendingInBridgeReport(services_.programFolder, pendingHere));
-        enableMenus(window_, {menu::kBackupRestore, menu::kProcessedData});
-        disableMenus(window_, {menu::kExtract, menu::kCorrectStatus, menu::kGenerateTtum, menu::kRejectTransactions});
-        return;
+    {
+        sql::PeekedResultSet pendingHere(sql_.query(
+            " select convert(varchar(12),tdate2,103) as tdate ,FTONumber,AmountRecd from " + filesReceived +
+            " where MsgSerial in (select msgserial from " + transactions + "  where prepareddate <> '" +
+            monthFirst(today()) +
+            "' and  (status = 'E' or  ProcessedDate is null) group by msgserial) and MsgSerial2 is  null  order by tdate2"));
+        if (!pendingHere.empty()) {
+            // Lines of an earlier processing day are not processed yet: only that can go on.
+            showReport(reports::writeReport(services_.programFolder, pendingInBridgeReport(), pendingHere).path);
+            enableMenus(window_, {menu::kBackupRestore, menu::kProcessedData});
+            disableMenus(window_, {menu::kExtract, menu::kCorrectStatus, menu::kGenerateTtum, menu::kRejectTransactions});
+            return;
+        }
     }
 
     closeStampedFtosOfPostedLines();
 
-    const Rows pendingInPost = sql_.rows(
+    sql::PeekedResultSet pendingInPost(sql_.query(
         std::string(" select convert(varchar(12),tdate2,103) as tdate ,FTONumber,AmountRecd from ") + filesReceived +
         " where MsgSerial in" + " (select MsgSerial  from " + workerRecords +
-        " where flag is not null  and Formno is null group by MsgSerial ) and MsgSerial2 is  null  order by tdate2");
+        " where flag is not null  and Formno is null group by MsgSerial ) and MsgSerial2 is  null  order by tdate2"));
     if (pendingInPost.empty()) return;
-    showReport(writePendingInPostReport(services_.programFolder, pendingInPost));
+    showReport(reports::writeReport(services_.programFolder, pendingInPostReport(), pendingInPost).path);
     services_.dialogs.info(
         "Kindly ensure that whether the FTOs showing the earlier screen is not processed earlier in dorvanipost "
         "before you are starting to post in Dorvanipost. If already processed but showing as unprocessed send your "

@@ -1,50 +1,43 @@
 #include "app/mainwin/StartupReports.h"
 
 #include "reports/engine/ReportFields.h"
-#include "reports/engine/ReportValues.h"
-#include "reports/engine/ReportWriter.h"
 
 namespace tavrine::app {
 
 namespace {
 
+using reports::ValueForm;
+
 constexpr std::size_t kPendingRuleWidth = 81;
 
-std::filesystem::path writePendingReport(const std::filesystem::path& programFolder, const char* fileName,
-                                         const std::string& title, const Rows& ftos) {
-    reports::ReportWriter report(programFolder, fileName);
-    report.setHeading({"", title, reports::dashRule(kPendingRuleWidth),
-                       " Transdate |   FTO Number                                              | Amount |",
-                       reports::dashRule(kPendingRuleWidth)});
-    const auto date = ftos.column("tdate");
-    const auto number = ftos.column("FTONumber");
-    const auto amount = ftos.column("AmountRecd");
-    for (const auto& row : ftos.rows) {
-        report.dataLine(reports::fieldL(row[date].toText(), 13) + reports::fieldL(row[number].toText(), 70) +
-                        reports::fieldR(reports::formatAmount(row[amount], reports::AmountForm::NoLeadingZero), 12));
-    }
-    return report.close();
+reports::ReportLayout pendingReport(const char* fileName, std::string title) {
+    return {
+        .fileName = fileName,
+        .heading = {"", std::move(title), reports::dashRule(kPendingRuleWidth),
+                    " Transdate |   FTO Number                                              | Amount |",
+                    reports::dashRule(kPendingRuleWidth)},
+        .columns = {reports::L("tdate", 13), reports::L("FTONumber", 70),
+                    reports::R("AmountRecd", 12, ValueForm::Amount)},
+    };
 }
 
 }  // namespace
 
-std::filesystem::path writeWrongImportReport(const std::filesystem::path& programFolder,
-                                             const std::vector<std::string>& solIds) {
-    reports::ReportWriter report(programFolder, kWrongImportReport);
-    report.setHeading({"", "Wrong import done for this SOLIDs ", "-------------", " SOLID", "-------------"});
-    for (const auto& solId : solIds) report.dataLine(reports::trimmed(solId));
-    return report.close();
+reports::ReportLayout wrongImportReport() {
+    return {
+        .fileName = kWrongImportReport,
+        .heading = {"", "Wrong import done for this SOLIDs ", "-------------", " SOLID", "-------------"},
+        .columns = {reports::L("dv_account_number", 0, ValueForm::Trimmed)},
+    };
 }
 
-std::filesystem::path writePendingInBridgeReport(const std::filesystem::path& programFolder, const Rows& ftos) {
-    return writePendingReport(programFolder, kPendingInBridgeReport,
-                              "FTOs pending for  processing  in Tavrine Bridge Tool", ftos);
+reports::ReportLayout pendingInBridgeReport() {
+    return pendingReport(kPendingInBridgeReport, "FTOs pending for  processing  in Tavrine Bridge Tool");
 }
 
-std::filesystem::path writePendingInPostReport(const std::filesystem::path& programFolder, const Rows& ftos) {
-    return writePendingReport(programFolder, kPendingInPostReport,
-                              "FTOs processed in Tavrine Bridge but still pending for processing in Dorvanipost ",
-                              ftos);
+reports::ReportLayout pendingInPostReport() {
+    return pendingReport(kPendingInPostReport,
+                         "FTOs processed in Tavrine Bridge but still pending for processing in Dorvanipost ");
 }
 
 }  // namespace tavrine::app

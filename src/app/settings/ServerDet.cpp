@@ -3,7 +3,7 @@
 #include "app/shell/Connect.h"
 #include "app/settings/LocalStore.h"
 #include "app/settings/SettingsStore.h"
-#include "app/shell/MakeControl.h"
+#include "forms/Control.h"
 #include "common/Text.h"
 #include "app/settings/TextEncoding.h"
 #include "app/shell/Titles.h"
@@ -24,14 +24,14 @@ ServerDet::ServerDet(Session& session, forms::Dialogs& dialogs, Shell& shell, Se
       session_(session),
       shell_(shell),
       provisioning_(std::move(provisioning)) {
-    add(makeControl("Label2", ControlKind::Label, "Server Name"));
-    add(makeControl("txt1", ControlKind::TextBox));
-    add(makeControl("Label4", ControlKind::Label, "SA Password"));
-    add(makeControl("t3", ControlKind::TextBox)).passwordChar = '#';
-    add(makeControl("Label5", ControlKind::Label));
-    add(makeControl("scmd", ControlKind::Button, "&Save"));
-    add(makeControl("ccmd", ControlKind::Button, "&Exit"));
-    add(makeControl("Image1", ControlKind::Picture));
+    add(forms::makeControl("Label2", ControlKind::Label, "Server Name"));
+    add(forms::makeControl("txt1", ControlKind::TextBox));
+    add(forms::makeControl("Label4", ControlKind::Label, "SA Password"));
+    add(forms::makeControl("t3", ControlKind::TextBox)).passwordChar = '#';
+    add(forms::makeControl("Label5", ControlKind::Label));
+    add(forms::makeControl("scmd", ControlKind::Button, "&Save"));
+    add(forms::makeControl("ccmd", ControlKind::Button, "&Exit"));
+    add(forms::makeControl("Image1", ControlKind::Picture));
 
     onLoad = [this] { loadSettings(); };
     control("txt1").onChange = [this] { session_.serverName = control("txt1").text; };

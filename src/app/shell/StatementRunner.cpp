@@ -45,6 +45,11 @@ Rows StatementRunner::rows(std::string statement) {
     return all;
 }
 
+std::unique_ptr<sql::ResultSet> StatementRunner::query(std::string statement) {
+    last_ = std::move(statement);
+    return connection().query(last_);
+}
+
 bool StatementRunner::hasRow(std::string statement) {
     last_ = std::move(statement);
     return connection().query(last_)->next();

@@ -1,6 +1,6 @@
 #pragma once
 // Building report lines: fixed-width fields, blanks and dash rules. Widths count characters
-// (UTF-8 sequences count once), as a person reading the report sees them.
+// (common/Text.h), as a person reading the report sees them.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,15 +11,9 @@ namespace tavrine::reports {
 std::string fieldL(std::string_view value, std::size_t width);
 // "R n": blanks followed by the value, n characters in all. A longer value is written whole.
 std::string fieldR(std::string_view value, std::size_t width);
-// The first n characters of a value, for the fields whose report cuts them.
-std::string firstChars(std::string_view value, std::size_t n);
 std::string blanks(std::size_t count);
 // A dash rule: `width` hyphens.
 std::string dashRule(std::size_t width);
-// Number of characters of UTF-8 text.
-std::size_t characterCount(std::string_view text);
-// Leading and trailing spaces removed, as report values are trimmed before they are laid out.
-std::string_view trimmed(std::string_view text);
 
 // The first heading line of most reports: " Office Name : " directly followed by " - ".
 inline constexpr std::string_view kOfficeNameLine = " Office Name :  - ";

@@ -1,5 +1,7 @@
 #include "reports/engine/SortText.h"
 
+#include "common/Dates.h"
+
 #include <algorithm>
 #include <cctype>
 #include <compare>
@@ -40,7 +42,7 @@ long long dateKey(const std::string& cell) {
     std::string text = trimmedCell(cell);
     if (text.empty()) return -1;
     std::size_t space = text.find(' ');
-    auto date = forms::parseDate(text.substr(0, space));
+    auto date = parseDayFirst(text.substr(0, space));
     int hour = 0, minute = 0, second = 0;
     bool timeOk = true;
     if (space != std::string::npos) {

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "common/Dates.h"
+#include "common/Text.h"
+
+namespace tavrine {
+namespace {
+
+TEST(Dates, ShowAndReadDayMonthYear) {
+    using namespace std::chrono;
+    EXPECT_EQ(dayFirst(year{2015} / January / 2), "02/01/2015");
+    EXPECT_EQ(parseDayFirst("2/1/2015"), year{2015} / January / 2);
+    EXPECT_EQ(parseDayFirst("31/12/2014"), year{2014} / December / 31);
+    for (const char* bad : {"31/02/2015", "00/01/2015", "12/2015", "01/01/2015x", "", "aa/bb/cccc"})
+        EXPECT_EQ(parseDayFirst(bad), std::nullopt) << bad;
+}
+
+TEST(Dates, StatementLiteralsAndIsoDays) {
+    using namespace std::chrono;
+    EXPECT_EQ(monthFirst(year{2015} / January / 2), "01/02/2015");
+    EXPECT_EQ(isoDay(year{2015} / January / 2), "2015-01-02");
+    EXPECT_EQ(dayFirst(sql::DateTime{2020, 12, 31, 23, 59, 0}), "31/12/2020");
+}
+
+TEST(Text, CharactersOfMalformedUtf8CountOnceEach) {
+    // Every rule that counts or cuts characters agrees: a stray or cut-off byte is one character.
+    const struct {
+        std::string text;
+        std::size_t count;
+        std::string firstTwo;
+    } cases[] = {
+        {"abc", 3, "ab"},
+        {"\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t"},
+        {"\x80\x80x", 3, "\x80\x80"},
+        {"a\xC3", 2, "a\xC3"},
+        {"\xE2\x82\xACz", 2, "\xE2\x82\xACz"},
+        {"\xE2\x82z", 3, "\xE2\x82"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(characterCount(c.text), c.count) << c.text;
+        EXPECT_EQ(firstCharacters(c.text, 2), c.firstTwo) << c.text;
+    }
+    EXPECT_EQ(trimmed("  D'SOUZA  "), "D'SOUZA");
+    EXPECT_EQ(trimmed("   "), "");
+    EXPECT_EQ(upperCased("d'souza 1"), "D'SOUZA 1");
+}
+
+}  // namespace
+}  // namespace tavrine
