@@ -1,24 +1,25 @@
 #include "cli/DialogOptions.h"
 
-#include <sstream>
-#include <stdexcept>
-
-#include "cli/Command.h"
-
 namespace tavrine::cli {
 
-void applyDialogOptions(forms::ConsoleDialogs& dialogs, const std::vector<std::string>& args) {
-    std::stringstream answers(option(args, "--answer"));
-    for (std::string word; std::getline(answers, word, ',');) {
-        auto answer = forms::parseAnswer(word);
-        if (!answer) throw std::invalid_argument("--answer takes y or n, not '" + word + "'");
-        dialogs.planAnswer(*answer);
-    }
-    if (flag(args, "--yes")) dialogs.answerAllWith(forms::Answer::Yes);
-    if (flag(args, "--no")) dialogs.answerAllWith(forms::Answer::No);
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--file") dialogs.planFile(args[i + 1]);
-    dialogs.setPrintReports(flag(args, "--show-reports"));
+void DialogOptions::declare(CLI::App& command) {
+    command.add_option("--answer", answers, "answers to the window's questions, in order (y,n,...)")
+        ->delimiter(',')
+        ->check([](const std::string& word) {
+            return forms::parseAnswer(word) ? std::string() : "takes y or n, not '" + word + "'";
+        });
+    auto* yesFlag = command.add_flag("--yes", yes, "answer Yes to every further question");
+    command.add_flag("--no", no, "answer No to every further question")->excludes(yesFlag);
+    command.add_option("--pick", picks, "the file a file dialog picks (repeatable)");
+    command.add_flag("--show-reports", showReports, "print each report's text after its path");
+}
+
+void DialogOptions::apply(forms::ConsoleDialogs& dialogs) const {
+    for (const auto& word : answers) dialogs.planAnswer(*forms::parseAnswer(word));
+    if (yes) dialogs.answerAllWith(forms::Answer::Yes);
+    if (no) dialogs.answerAllWith(forms::Answer::No);
+    for (const auto& path : picks) dialogs.planFile(path);
+    dialogs.setPrintReports(showReports);
 }
 
 }  // namespace tavrine::cli

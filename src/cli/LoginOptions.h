@@ -3,14 +3,26 @@
 // for the program), --user NAME and --password TEXT, checked as the login window checks them.
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/shell/Session.h"
+#include "cli/Command.h"
 
 namespace tavrine::cli {
 
-std::filesystem::path programFolderOption(const std::vector<std::string>& args);
-// Throws app::LoginError saying why the login failed (or that an option is missing).
-app::Session loggedInSession(const std::vector<std::string>& args);
+struct FolderOption {
+    std::string folder;
+    void declare(CLI::App& command);
+    // The folder given, or the one the desktop program uses by default.
+    std::filesystem::path path() const;
+};
+
+struct LoginOptions {
+    FolderOption folder;
+    std::string user;
+    std::string password;
+    void declare(CLI::App& command);
+    // Throws app::LoginError saying why the login failed.
+    app::Session logIn() const;
+};
 
 }  // namespace tavrine::cli

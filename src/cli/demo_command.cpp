@@ -9,30 +9,22 @@
 namespace tavrine::cli {
 namespace {
 
-std::size_t positiveNumber(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    unsigned long long value = 0;
-    try {
-        value = std::stoull(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+struct DemoCommandOptions {
+    sibling::DemoOptions demo;
+    std::string folder;
+    void declare(CLI::App& command) {
+        command.add_option("--folder", folder, "program folder to build the world in")->required();
+        command.add_option("--lines", demo.lines, "payment lines of today's FTOs")->check(wholeNumber(1));
+        command.add_option("--seed", demo.seed, "seed of the generator (the same seed builds the same world)")
+            ->check(wholeNumber(0));
+        command.add_flag("--replace", demo.replace, "replace a world already in the folder");
     }
-    if (used != text.size() || text.empty() || text[0] == '-') throw std::invalid_argument(std::string(what) + " must be a whole number: " + text);
-    return static_cast<std::size_t>(value);
-}
+};
 
-int runDemo(const std::vector<std::string>& args) {
-    sibling::DemoOptions options;
-    options.folder = option(args, "--folder");
-    if (options.folder.empty()) {
-        std::cerr << "tavrine-bridge demo: --folder DIR is required\n";
-        return 2;
-    }
-    if (auto lines = option(args, "--lines"); !lines.empty()) options.lines = positiveNumber(lines, "--lines");
-    if (auto seed = option(args, "--seed"); !seed.empty()) options.seed = positiveNumber(seed, "--seed");
-    options.replace = flag(args, "--replace");
-
-    const sibling::DemoSummary s = sibling::buildDemoWorld(options);
+int runDemo(const DemoCommandOptions& options) {
+    sibling::DemoOptions demo = options.demo;
+    demo.folder = options.folder;
+    const sibling::DemoSummary s = sibling::buildDemoWorld(demo);
     std::printf("Demo world ready in %s (%.1f s)\n", s.folder.string().c_str(), s.seconds);
     std::printf("  server:   %s (sa password %s)\n", s.serverName.c_str(), s.saPassword.c_str());
     std::printf("  FTOs:     %zu with %zu lines; %zu accounts in the bank's account map\n", s.ftos, s.lines,
@@ -42,8 +34,8 @@ int runDemo(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg{{"demo", "builds a demo world (embedded server, sibling system, today's FTOs) in a program folder",
-                     "demo --folder DIR [--lines N] [--seed S] [--replace]", runDemo}};
+RegisterCommand reg{optionsCommand(
+    "demo", "builds a demo world (embedded server, sibling system, today's FTOs) in a program folder", runDemo)};
 
 }  // namespace
 }  // namespace tavrine::cli

@@ -2,12 +2,12 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <filesystem>
-#include <iostream>
 
 #include "app/login/Loginfrm.h"
-#include "app/shell/Session.h"
 #include "app/mainwin/ShortDateFormat.h"
-#include "cli/Command.h"
+#include "app/shell/Session.h"
+#include "catalogue/ProgramWindows.h"
+#include "cli/GuiOptions.h"
 #include "ui/FormView.h"
 #include "ui/ProgramEnd.h"
 #include "ui/QtDialogs.h"
@@ -16,6 +16,7 @@
 #include "ui/QtText.h"
 
 namespace tavrine::cli {
+
 namespace {
 
 // The user's data folder for the program, never the current folder: TTUM generation deletes
@@ -24,7 +25,13 @@ std::filesystem::path defaultProgramFolder() {
     return ui::fromQ(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-int runGui(const std::vector<std::string>& args) {
+}  // namespace
+
+void GuiOptions::declare(CLI::App& command) {
+    command.add_option("--folder", folder, "program folder (default: ~/.local/share/tavrine-bridge)");
+}
+
+int runGui(const GuiOptions& options) {
     static int argc = 1;
     static char programName[] = "tavrine-bridge";
     static char* argv[] = {programName, nullptr};
@@ -33,22 +40,25 @@ int runGui(const std::vector<std::string>& args) {
     app::installShortDateFormat(std::make_shared<ui::QtShortDateFormat>());
 
     app::Session session;
-    session.programFolder = option(args, "--folder");
-    if (session.programFolder.empty()) session.programFolder = defaultProgramFolder();
+    session.programFolder = options.folder.empty() ? defaultProgramFolder() : std::filesystem::path(options.folder);
     std::filesystem::create_directories(session.programFolder);
     session.programFolder = std::filesystem::absolute(session.programFolder);
 
     ui::QtDialogs dialogs;
     dialogs.programFolder = session.programFolder;
     ui::QtShell shell;
-    app::Loginfrm login(session, dialogs, shell);
+    const app::WindowCatalogue windows = catalogue::programWindows();
+    app::Loginfrm login(session, dialogs, shell, app::databaseProvisioning(), windows);
     ui::FormView::run(login);
-    if (ui::programEnding() || !shell.mainForm()) return 0;
+    if (ui::programEnding() || !shell.mainForm()) return kExitOk;
     return QApplication::exec();
 }
 
-RegisterCommand reg{{"gui", "the desktop program, starting at the login window (the default command)",
-                     "gui [--folder DIR]   (also: tavrine-bridge [--folder DIR])", runGui}};
+namespace {
+
+RegisterCommand reg{optionsCommand("gui",
+                                    "the desktop program, starting at the login window (the default command)",
+                                    runGui)};
 
 }  // namespace
 }  // namespace tavrine::cli

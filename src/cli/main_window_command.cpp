@@ -2,68 +2,50 @@
 // repairs, prints their messages and the reports they write, then the menu entries left
 // disabled; with --exit also runs the Exit check.
 #include <iostream>
-#include <stdexcept>
 
 #include "app/login/HeadlessLogin.h"
-#include "app/mainwin/LodgeMain.h"
-#include "cli/Command.h"
-#include "cli/DialogOptions.h"
-#include "cli/LoginOptions.h"
-#include "forms/ConsoleDialogs.h"
-#include "ui/QtShortDateFormat.h"
+#include "catalogue/ProgramWindows.h"
+#include "cli/HeadlessProgram.h"
 
 namespace tavrine::cli {
 namespace {
 
-class ConsoleShell : public app::Shell {
-public:
-    void showMain(std::unique_ptr<forms::Form> window) override { main_ = std::move(window); }
-    void endProgram() override { ended_ = true; }
-    bool ending() const override { return ended_; }
-
-private:
-    std::unique_ptr<forms::Form> main_;
-    bool ended_ = false;
+struct MainWindowOptions {
+    LoginOptions login;
+    DialogOptions answers;
+    bool exit = false;
+    void declare(CLI::App& command) {
+        login.declare(command);
+        answers.declare(command);
+        command.add_flag("--exit", exit, "then choose Exit, which warns of unprocessed transactions");
+    }
 };
 
-void printDisabled(const std::vector<forms::MenuItem>& items, std::string& list) {
+void listDisabled(const std::vector<forms::MenuItem>& items, std::string& list) {
     for (const auto& item : items) {
         if (!item.enabled) list += (list.empty() ? "" : ", ") + item.name + " (" + item.caption + ")";
-        printDisabled(item.entries, list);
+        listDisabled(item.entries, list);
     }
 }
 
-int runMainWindow(const std::vector<std::string>& args) {
+int runMainWindow(const MainWindowOptions& options) {
     try {
-        app::Session session = loggedInSession(args);
-        forms::ConsoleDialogs dialogs(std::cout, std::cin);
-        applyDialogOptions(dialogs, args);
-        ConsoleShell shell;
-        const ui::QtShortDateFormat systemLocale;
-        app::LodgeMain window(session, dialogs, shell, app::databaseProvisioning(), systemLocale);
-        window.load();
-        if (shell.ending()) {
-            std::cout << "The program ends.\n";
-            return 1;
-        }
+        const app::WindowCatalogue windows = catalogue::programWindows();
+        HeadlessProgram program(options.login, options.answers, windows);
+        if (!program.openMainWindow()) return kExitRefused;
         std::string disabled;
-        printDisabled(window.menus, disabled);
+        listDisabled(program.mainWindow().menus, disabled);
         std::cout << "Main window open. Disabled menu entries: " << (disabled.empty() ? "none" : disabled) << "\n";
-        if (flag(args, "--exit")) window.clickMenu("exit");
-        return 0;
+        if (options.exit) program.mainWindow().clickMenu("exit");
+        return kExitOk;
     } catch (const app::LoginError& e) {
         std::cerr << "tavrine-bridge main: " << e.what() << "\n";
-        return 1;
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "tavrine-bridge main: " << e.what() << "\n";
-        return 2;
+        return kExitRefused;
     }
 }
 
-RegisterCommand reg{{"main",
-                     "opens the main window headless: start-up checks and repairs, pending reports, menu states",
-                     std::string("main [--folder DIR] --user NAME --password TEXT [--exit] ") + kDialogOptionsUsage,
-                     runMainWindow}};
+RegisterCommand reg{optionsCommand(
+    "main", "opens the main window headless: start-up checks and repairs, pending reports, menu states", runMainWindow)};
 
 }  // namespace
 }  // namespace tavrine::cli

@@ -299,6 +299,12 @@ bool Form::clickMenu(const std::string& name) {
     return true;
 }
 
+bool Form::menuReachable(const std::string& name) {
+    bool reachable = true;
+    if (!findMenu(menus, name, reachable)) throw std::out_of_range("window " + name_ + " has no menu entry '" + name + "'");
+    return reachable;
+}
+
 void Form::refresh() {
     auto current = observers_;
     for (auto& [id, observer] : current) observer();

@@ -72,6 +72,7 @@ public:
     bool selectRow(const std::string& name, int row);
     bool clickColumn(const std::string& name, int column);
     bool clickMenu(const std::string& name);  // false when it or a menu above it is disabled or hidden
+    bool menuReachable(const std::string& name);  // it and every menu above it enabled and visible
 
     // Handlers call this to make the window show its current state mid-handler
     // ("Processing please wait..."); operations call it when they finish.

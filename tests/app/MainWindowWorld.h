@@ -78,7 +78,7 @@ struct MainWindowWorld {
                 ++settingsShown;
                 return settingsWindow();
             },
-            [this] { ++upgrades; },
+            [this](sql::Connection&) { ++upgrades; },
             [this] { ++provisions; },
             {},
         };

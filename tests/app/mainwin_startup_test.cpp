@@ -325,7 +325,7 @@ TEST_F(MainWindowStartup, MissingWorkTablesOpenTheSettingsWindowFirst) {
 TEST_F(MainWindowStartup, FailingStatementShowsItsTextOpensTheSettingsAndStops) {
     db->execute("update kolvazal.dbo.WorkerRecords set UpdateChk = 12345 where MsgSerial = " + serial(0));
     db->execute("drop table kolvazal.dbo.TavrineTransactions");
-    EXPECT_EQ(start(), StartupOutcome::Ready);
+    EXPECT_EQ(start(), StartupOutcome::Failed);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const auto& shown = dialogs.messages[0];
     EXPECT_EQ(shown.title, "DV - Utility");

@@ -26,7 +26,8 @@ struct SettingsSave : ::testing::Test {
                 session.db().query("select 1");  // runs on the connection Save opened
             };
         };
-        return {step("logins"), step("schema"), step("offices")};
+        auto schema = [this, named = step("schema")](sql::Connection&) { named(program.session); };
+        return {step("logins"), schema, step("offices")};
     }
 
     void save(const std::string& server, const std::string& password) {

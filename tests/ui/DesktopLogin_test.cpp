@@ -50,7 +50,7 @@ protected:
         app::ConnectMaster(setup);
         auto provisioning = app::databaseProvisioning();
         provisioning.provisionLogins(setup);
-        provisioning.upgradeSchema(setup);
+        provisioning.upgradeSchema(setup.db());
     }
 
     // Types the name and the password into the login window and presses Enter after each; a

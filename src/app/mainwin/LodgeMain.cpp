@@ -50,8 +50,8 @@ MainWindowServices LodgeMain::services() {
         },
         [this] { session_.closeConnection(); },
         [this] { return showSettings(); },
-        [this] {
-            if (provisioning_.upgradeSchema) provisioning_.upgradeSchema(session_);
+        [this](sql::Connection& connection) {
+            if (provisioning_.upgradeSchema) provisioning_.upgradeSchema(connection);
         },
         [this] {
             if (provisioning_.provisionLogins) provisioning_.provisionLogins(session_);
@@ -63,9 +63,9 @@ MainWindowServices LodgeMain::services() {
 void LodgeMain::startUp() {
     setBusy(true);
     auto checks = services();
-    const StartupOutcome outcome = StartupChecks(checks, *this).run();
+    startupOutcome_ = StartupChecks(checks, *this).run();
     setBusy(false);
-    if (outcome == StartupOutcome::EndProgram) shell_.endProgram();
+    if (startupOutcome_ == StartupOutcome::EndProgram) shell_.endProgram();
 }
 
 bool LodgeMain::showSettings() {

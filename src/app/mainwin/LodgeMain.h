@@ -24,10 +24,15 @@ public:
               const WindowCatalogue& windows = WindowCatalogue::none());
 
     Session& session() { return session_; }
+    Shell& shell() { return shell_; }
+    const WindowCatalogue& windows() const { return windows_; }
+    // How the start-up checks and repairs ended when the window opened.
+    StartupOutcome startupOutcome() const { return startupOutcome_; }
+    // Opens the window of a menu entry, as a click on the entry does.
+    void open(std::string_view entryName);
 
 private:
     void startUp();
-    void open(std::string_view entryName);
     void exitProgram();
     bool showSettings();
     MainWindowServices services();
@@ -37,6 +42,7 @@ private:
     ServerProvisioning provisioning_;
     const ShortDateFormatSource& dateFormat_;
     const WindowCatalogue& windows_;
+    StartupOutcome startupOutcome_ = StartupOutcome::Ready;
 };
 
 }  // namespace tavrine::app

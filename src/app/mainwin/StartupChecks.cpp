@@ -4,6 +4,7 @@
 
 #include "common/Dates.h"
 #include "app/mainwin/MainMenu.h"
+#include "app/shell/RecordingConnection.h"
 #include "common/Text.h"
 #include "app/shell/Titles.h"
 #include "db/Status.h"
@@ -103,7 +104,8 @@ void StartupChecks::schemaVersion() {
                                std::to_string(db::environment_flag::kSchemaDone));
     }
     if (!upgrade) return;
-    services_.upgradeSchema();
+    RecordingConnection recorded(sql_);
+    services_.upgradeSchema(recorded);
     sql_.rebind(services_.openConnection());
 }
 
@@ -123,7 +125,7 @@ StartupOutcome StartupChecks::failed(const std::exception& error) {
     } catch (const std::exception& again) {
         services_.dialogs.critical(again.what(), kUtilityTitle);
     }
-    return StartupOutcome::Ready;
+    return StartupOutcome::Failed;
 }
 
 std::string StartupChecks::clerkName() const {

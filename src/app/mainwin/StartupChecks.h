@@ -26,7 +26,7 @@ struct MainWindowServices {
     std::function<void()> closeConnection;
     // The settings window, modal. False when the person left the program from it.
     std::function<bool()> showSettings;
-    std::function<void()> upgradeSchema;
+    std::function<void(sql::Connection&)> upgradeSchema;  // on the connection given
     std::function<void()> provisionLogins;
     // Called with each report file once it is written, before the viewer shows it.
     std::function<void(const std::filesystem::path&)> reportWritten;
@@ -35,7 +35,11 @@ struct MainWindowServices {
 // The main window, whose menu entries the checks enable and disable.
 using MainWindow = forms::Form;
 
-enum class StartupOutcome { Ready, EndProgram };
+enum class StartupOutcome {
+    Ready,
+    Failed,      // a step failed: its message was shown, then the settings window; the window stays open
+    EndProgram,
+};
 
 class StartupChecks {
 public:

@@ -136,7 +136,7 @@ void ServerDet::saveOnServer() {
     openShared(session_, sharedConnectionText(password, server));
     session_.sharedPassword = password;
     if (provisioning_.provisionLogins) provisioning_.provisionLogins(session_);
-    if (provisioning_.upgradeSchema) provisioning_.upgradeSchema(session_);
+    if (provisioning_.upgradeSchema) provisioning_.upgradeSchema(session_.db());
     writeSettingsRow(session_.programFolder, *encodedSettings(server, password));
     askOfficeRefill();
 }

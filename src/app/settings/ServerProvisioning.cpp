@@ -15,7 +15,7 @@ ServerProvisioning databaseProvisioning() {
                     return openAdminConnection(session, database);
                 });
             },
-        .upgradeSchema = [](Session& session) { db::upgradeSchema(session.db()); },
+        .upgradeSchema = [](sql::Connection& connection) { db::upgradeSchema(connection); },
         .refillOffices = [](Session& session) { db::refillOffices(session.db()); },
     };
 }

@@ -9,7 +9,7 @@ namespace tavrine::app {
 
 struct ServerProvisioning {
     std::function<void(Session&)> provisionLogins;  // ProvisionLogins
-    std::function<void(Session&)> upgradeSchema;    // UpgradeSchema
+    std::function<void(sql::Connection&)> upgradeSchema;  // UpgradeSchema, on the work connection
     std::function<void(Session&)> refillOffices;    // the office table emptied and reloaded unmapped
 };
 

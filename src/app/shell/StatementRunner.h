@@ -30,6 +30,8 @@ public:
     void rebind(sql::Connection& connection) { connection_ = &connection; }
     // The connection bound last; throws SqlError when none is.
     sql::Connection& connection();
+    bool bound() const { return connection_ != nullptr; }
+    const sql::Connection& boundConnection() const { return *connection_; }
 
     std::int64_t execute(std::string statement);
     Rows rows(std::string statement);

@@ -1,0 +1,10 @@
+#include "catalogue/ProgramWindows.h"
+
+namespace tavrine::catalogue {
+
+app::WindowCatalogue programWindows() {
+    app::WindowCatalogue windows;
+    return windows;
+}
+
+}  // namespace tavrine::catalogue
