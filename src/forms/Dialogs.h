@@ -10,7 +10,8 @@ namespace tavrine::forms {
 
 class Form;
 
-enum class Icon { Information, Critical, Stop, Question, Exclamation };
+// None: a message box with only its text and the OK button.
+enum class Icon { None, Information, Critical, Stop, Question, Exclamation };
 
 enum class Answer { Yes, No };
 
@@ -20,6 +21,7 @@ public:
     // A message box with one OK button.
     virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
     void info(const std::string& text, const std::string& title) { message(text, title, Icon::Information); }
+    void plain(const std::string& text, const std::string& title) { message(text, title, Icon::None); }
     void critical(const std::string& text, const std::string& title) { message(text, title, Icon::Critical); }
     void stop(const std::string& text, const std::string& title) { message(text, title, Icon::Stop); }
     // A Yes/No question.

@@ -19,6 +19,7 @@ namespace {
 
 QMessageBox::Icon qtIcon(forms::Icon icon) {
     switch (icon) {
+        case forms::Icon::None: return QMessageBox::NoIcon;
         case forms::Icon::Information: return QMessageBox::Information;
         case forms::Icon::Critical:
         case forms::Icon::Stop: return QMessageBox::Critical;

@@ -76,6 +76,7 @@ TEST(SortText, ErrorsAreShownAndLeaveTheListAsItWas) {
         EXPECT_FALSE(SortText(list, c.column, SortOrder::Ascending, c.kind, dialogs));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].icon, forms::Icon::None);
         EXPECT_EQ(column(list.rows, 0), (std::vector<std::string>{"b", "a"}));
     }
 }

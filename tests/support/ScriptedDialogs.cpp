@@ -17,6 +17,7 @@ namespace {
 
 const char* iconName(Icon icon) {
     switch (icon) {
+        case Icon::None: return "None";
         case Icon::Information: return "Information";
         case Icon::Critical: return "Critical";
         case Icon::Stop: return "Stop";

@@ -1,6 +1,7 @@
 #include "app/login/Loginfrm.h"
 
 #include "app/shell/Connect.h"
+#include "app/shell/HandlerErrors.h"
 #include "app/settings/LocalStore.h"
 #include "app/mainwin/LodgeMain.h"
 #include "app/login/LoginRules.h"
@@ -41,9 +42,9 @@ Loginfrm::Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell, Serv
     control("Command2").onClick = [this] { close(); };
 }
 
-void Loginfrm::failAndEnd(const std::string& description) {
-    dialogs().critical(description, kUtilityTitle);
-    shell_.endProgram();
+ErrorPath Loginfrm::endingErrorPath() {
+    // Every failure of this window shows the server's description and ends the program.
+    return {.exitButton = {}, .afterwards = [this] { shell_.endProgram(); }, .endProgram = [this] { shell_.endProgram(); }};
 }
 
 void Loginfrm::showSettings() {
@@ -52,16 +53,8 @@ void Loginfrm::showSettings() {
 }
 
 void Loginfrm::loadWindow() {
-    LoginStart start;
-    try {
-        start = startLogin(session_);
-    } catch (const LocalStoreError& e) {
-        failAndEnd(e.what());
-        return;
-    } catch (const sql::SqlError& e) {
-        failAndEnd(e.description());
-        return;
-    }
+    LoginStart start = LoginStart::Ready;
+    if (!runHandler(*this, endingErrorPath(), [this, &start] { start = startLogin(session_); })) return;
     switch (start) {
         case LoginStart::NoSettings:
             dialogs().info("SQL Information not found. Press any key to continue...", kInfoDoneTitle);
@@ -85,12 +78,7 @@ void Loginfrm::loadWindow() {
 }
 
 bool Loginfrm::fillUserList() {
-    try {
-        permitted_ = permittedPersons(session_.db());
-    } catch (const sql::SqlError& e) {
-        failAndEnd(e.description());
-        return false;
-    }
+    if (!runHandler(*this, endingErrorPath(), [this] { permitted_ = permittedPersons(session_.db()); })) return false;
     control("uc1").items = permitted_;
     return true;
 }
@@ -131,13 +119,11 @@ void Loginfrm::logIn() {
     forms::Control& password = control("uc2");
     password.text = checkedPassword(password.text);
     bool matches = false;
-    try {
+    const bool checked = runHandler(*this, endingErrorPath(), [this, &matches, &password] {
         ConnectMaster(session_);
         matches = passwordMatches(session_.db(), permitted_, control("uc1").text, password.text);
-    } catch (const sql::SqlError& e) {
-        failAndEnd(e.description());
-        return;
-    }
+    });
+    if (!checked) return;
     if (!matches) {
         dialogs().message("Invalid/Wrong Password Please Try Again...", "Pass Error", forms::Icon::Question);
         password.text.clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings/ServerProvisioning.h"
+#include "app/shell/HandlerErrors.h"
 #include "app/shell/Session.h"
 #include "app/shell/Shell.h"
 #include "app/shell/WindowCatalogue.h"
@@ -22,7 +23,7 @@ private:
     void loadWindow();
     bool fillUserList();
     void showSettings();
-    void failAndEnd(const std::string& description);
+    ErrorPath endingErrorPath();
     void nameChanged();
     void passwordChanged();
     void nameEntered();

@@ -1,6 +1,7 @@
 #include "app/mainwin/LodgeMain.h"
 
 #include "app/shell/Connect.h"
+#include "app/shell/HandlerErrors.h"
 #include "app/mainwin/ExitCheck.h"
 #include "app/mainwin/MainMenu.h"
 #include "app/settings/ServerDet.h"
@@ -91,14 +92,13 @@ void LodgeMain::open(std::string_view entryName) {
 
 void LodgeMain::exitProgram() {
     StatementRunner sql;
-    try {
+    // The program ends all the same; a failure only says why the check could not be made.
+    const ErrorPath path{.statements = &sql, .exitButton = {}};
+    runHandler(*this, path, [this, &sql] {
         ConnectMaster(session_);
         sql.rebind(session_.db());
         warnOfUnprocessedTransactions(sql, dialogs());
-    } catch (const std::exception& error) {
-        // The program ends all the same; say why the check could not be made.
-        dialogs().critical(error.what() + sql.last(), kUtilityTitle);
-    }
+    });
     shell_.endProgram();
 }
 

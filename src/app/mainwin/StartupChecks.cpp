@@ -4,6 +4,7 @@
 
 #include "common/Dates.h"
 #include "app/mainwin/MainMenu.h"
+#include "app/shell/HandlerErrors.h"
 #include "app/shell/RecordingConnection.h"
 #include "common/Text.h"
 #include "app/shell/Titles.h"
@@ -32,9 +33,20 @@ StartupChecks::StartupChecks(MainWindowServices& services, MainWindow& window)
 
 StartupOutcome StartupChecks::run() {
     if (!dateFormatIsDayMonthYear()) return StartupOutcome::EndProgram;
-    try {
+    StartupOutcome outcome = StartupOutcome::Ready;
+    const ErrorPath path{
+        .statements = &sql_,
+        .hint = kErrorHint,
+        .exitButton = {},
+        .afterwards = [this, &outcome] { outcome = afterFailure(); },
+        .endProgram = [&outcome] { outcome = StartupOutcome::EndProgram; },
+    };
+    runHandler(window_, path, [this, &outcome] {
         sql_.rebind(services_.openConnection());
-        if (!schemaAndWorkingDay()) return StartupOutcome::EndProgram;
+        if (!schemaAndWorkingDay()) {
+            outcome = StartupOutcome::EndProgram;
+            return;
+        }
         schemaVersion();
         clearOrphanLineStamps();
         headOffice();
@@ -51,10 +63,8 @@ StartupOutcome StartupChecks::run() {
         sql_.forgetLast();
         services_.closeConnection();
         services_.provisionLogins();
-    } catch (const std::exception& error) {
-        return failed(error);
-    }
-    return StartupOutcome::Ready;
+    });
+    return outcome;
 }
 
 bool StartupChecks::dateFormatIsDayMonthYear() {
@@ -117,11 +127,14 @@ void StartupChecks::headOffice() {
                    menu::kProcessedData, menu::kCorrectStatus});
 }
 
-StartupOutcome StartupChecks::failed(const std::exception& error) {
-    services_.dialogs.critical(std::string(error.what()) + sql_.last() + kErrorHint, kUtilityTitle);
+// After the error message: the settings window, then the login provisioning again.
+StartupOutcome StartupChecks::afterFailure() {
     if (!services_.showSettings()) return StartupOutcome::EndProgram;
     try {
         services_.provisionLogins();
+    } catch (const AdminConnectionError& again) {
+        services_.dialogs.critical(again.description(), kUtilityTitle);
+        return StartupOutcome::EndProgram;
     } catch (const std::exception& again) {
         services_.dialogs.critical(again.what(), kUtilityTitle);
     }

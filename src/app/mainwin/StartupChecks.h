@@ -63,7 +63,7 @@ private:
     void stampPostedFtos();
     void pendingReports();
     void closeStampedFtosOfPostedLines();
-    StartupOutcome failed(const std::exception& error);
+    StartupOutcome afterFailure();
 
     std::string clerkName() const;
     std::chrono::year_month_day today() const;

@@ -1,6 +1,7 @@
 #include "app/settings/ServerDet.h"
 
 #include "app/shell/Connect.h"
+#include "app/shell/HandlerErrors.h"
 #include "app/settings/LocalStore.h"
 #include "app/settings/SettingsStore.h"
 #include "forms/Control.h"
@@ -46,16 +47,10 @@ ServerDet::ServerDet(Session& session, forms::Dialogs& dialogs, Shell& shell, Se
 }
 
 void ServerDet::loadSettings() {
-    setBusy(true);
     std::optional<SettingsRow> row;
-    try {
-        row = readSettingsRow(session_.programFolder);
-    } catch (const LocalStoreError& e) {
-        setBusy(false);
-        dialogs().critical(e.what(), kUtilityTitle);
-        shell_.endProgram();
-        return;
-    }
+    const ErrorPath path{.exitButton = {}, .afterwards = [this] { shell_.endProgram(); }};
+    if (!runHandler(*this, path, [this, &row] { row = readSettingsRow(session_.programFolder); })) return;
+    setBusy(true);
     control("txt1").text.clear();
     control("t3").text.clear();
     if (row) {
@@ -85,19 +80,21 @@ void ServerDet::save() {
     control("scmd").enabled = false;
     status.caption = kSavingStatus;
     refresh();
-    try {
-        saveOnServer();
-    } catch (const std::exception& e) {
+    const ErrorPath path{
         // The window builds no statement text of its own, so the statement part stays empty.
-        dialogs().critical(std::string(e.what()) + "Enter correct Servername and Password", kUtilityTitle);
-        control("scmd").enabled = true;
-        setFocus("ccmd");
-        setBusy(false);
-        dialogs().info("Server Name or Password is incorrect.Press any key to Continue...", kInfoDoneTitle);
-        status.caption.clear();
-        control("ccmd").enabled = true;
-        return;
-    }
+        .hint = "Enter correct Servername and Password",
+        .exitButton = {},
+        .afterwards =
+            [this, &status] {
+                control("scmd").enabled = true;
+                setFocus("ccmd");
+                dialogs().info("Server Name or Password is incorrect.Press any key to Continue...", kInfoDoneTitle);
+                status.caption.clear();
+                control("ccmd").enabled = true;
+            },
+        .endProgram = [this] { shell_.endProgram(); },
+    };
+    if (!runHandler(*this, path, [this] { saveOnServer(); })) return;
     control("txt1").enabled = false;
     control("t3").enabled = false;
     status.caption.clear();

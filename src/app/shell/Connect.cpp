@@ -48,7 +48,11 @@ void ConnectMaster(Session& session) {
 }
 
 std::unique_ptr<sql::Connection> openAdminConnection(const Session& session, std::string_view database) {
-    return open(adminConnectionText(session.serverName, session.adminPassword, database), session);
+    try {
+        return open(adminConnectionText(session.serverName, session.adminPassword, database), session);
+    } catch (const sql::SqlError& error) {
+        throw AdminConnectionError(error.description(), error.number());
+    }
 }
 
 void ConnectDatabase(Session& session, std::string_view database) {

@@ -7,6 +7,13 @@
 
 namespace tavrine::app {
 
+// The administrative connection (login provisioning) could not be opened: its message is shown
+// and the program ends.
+class AdminConnectionError : public sql::SqlError {
+public:
+    using sql::SqlError::SqlError;
+};
+
 // A value as it goes into connection text: unchanged, unless it holds ";", "{" or "}" or
 // begins or ends with a blank; then braced, with "}" doubled, so it cannot end the attribute.
 std::string connectionValue(std::string_view value);

@@ -6,46 +6,33 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/Connect.h"
 #include "app/shell/StatementRunner.h"
 #include "forms/Form.h"
 
 namespace tavrine::app {
 
-// A failed administrative connection (login provisioning): the message names it and the program
-// ends, whatever the handler would otherwise do.
-class AdminConnectionError : public sql::SqlError {
-public:
-    using sql::SqlError::SqlError;
-};
-
 struct ErrorPath {
+    // The statements whose last one the message names; none for handlers that build none.
+    const StatementRunner* statements = nullptr;
     // Most windows write the description first; a few write the statement first.
     bool statementFirst = false;
     // Text after the description and statement ("Enter correct Servername and Password", ...).
     std::string hint;
     // A fixed advice message (information icon) some windows show before the error itself.
     std::string advice;
-    // The window's Exit button, enabled again after a failure (skipped when the window has none).
+    // The window's Exit button, enabled again after a failure (none: leave the buttons as they are).
     std::string exitButton = "CmdExit";
     // Runs after the message, for windows that restore more of their state.
     std::function<void()> afterwards;
+    // Ends the program, after a failed administrative connection (AdminConnectionError).
+    std::function<void()> endProgram;
 };
 
 // The message text of a failure: description and statement in the path's order, then the hint.
-std::string errorMessage(const ErrorPath& path, std::string_view description, std::string_view statement);
+std::string errorMessage(const ErrorPath& path, std::string_view description);
 
-class HandlerRun {
-public:
-    HandlerRun(forms::Form& window, const StatementRunner& sql, ErrorPath path, std::function<void()> endProgram = {});
-
-    // Runs `work` on the error path; true when it finished without a failure.
-    bool operator()(const std::function<void()>& work) const;
-
-private:
-    forms::Form& window_;
-    const StatementRunner& sql_;
-    ErrorPath path_;
-    std::function<void()> endProgram_;
-};
+// Runs `work` on the error path; true when it finished without a failure.
+bool runHandler(forms::Form& window, const ErrorPath& path, const std::function<void()>& work);
 
 }  // namespace tavrine::app

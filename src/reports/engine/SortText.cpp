@@ -95,8 +95,7 @@ bool SortText(forms::Control& list, int column, SortOrder order, SortKind kind, 
     try {
         sortRows(rows, column, order, kind);
     } catch (const SortError& e) {
-        dialogs.message("ERROR IN SORT ROUTINE:\r\n" + std::to_string(e.number()) + "\t" + e.what(), "",
-                        forms::Icon::Information);
+        dialogs.plain("ERROR IN SORT ROUTINE:\r\n" + std::to_string(e.number()) + "\t" + e.what(), "");
         return false;
     }
     if (list.selectedRow >= 0 && list.selectedRow < static_cast<int>(list.rows.size())) {
