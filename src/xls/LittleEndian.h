@@ -20,10 +20,13 @@ inline void appendU32(std::string& out, std::uint32_t value) {
     appendU16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
+inline void appendU64(std::string& out, std::uint64_t value) {
+    appendU32(out, static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+    appendU32(out, static_cast<std::uint32_t>(value >> 32));
+}
+
 inline void appendDouble(std::string& out, double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    appendU32(out, static_cast<std::uint32_t>(bits & 0xFFFFFFFF));
-    appendU32(out, static_cast<std::uint32_t>(bits >> 32));
+    appendU64(out, std::bit_cast<std::uint64_t>(value));
 }
 
 inline void putU32(std::string& out, std::size_t at, std::uint32_t value) {

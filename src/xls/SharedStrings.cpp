@@ -50,8 +50,10 @@ void SharedStrings::appendRecords(std::string& stream) const {
         const std::u16string units = utf16FromUtf8(*text);
         const bool compressed = fitsInOneByte(units);
         const std::size_t unitSize = compressed ? 1 : 2;
-        // The count and flags may not be split from the first character.
-        if (records.room() < 3 + unitSize) records.next();
+        // The count and flags may not be split from the first character. FreeXL reads a string
+        // only when it lies in at most two records: one that would need a third starts a record.
+        const std::size_t size = 3 + units.size() * unitSize;
+        if (records.room() < 3 + unitSize || size > records.room() + kMaxRecordBody - 1) records.next();
         appendU16(records.body(), static_cast<std::uint16_t>(units.size()));
         appendU8(records.body(), compressed ? 0 : 1);
         std::u16string_view rest = units;

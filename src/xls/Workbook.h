@@ -1,37 +1,25 @@
 #pragma once
-// Reading an Excel 97-2003 workbook (.xls) with FreeXL. Every failure, whatever the file holds,
-// is a WorkbookError with a message for a person.
+// Reading Excel 97-2003 workbooks (.xls). Every failure, whatever the file holds, is a
+// WorkbookError with a message for a person; a damaged file never crashes the program,
+// because the file is parsed in a child process.
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "xls/Sheet.h"
 #include "xls/WorkbookError.h"
 
 namespace tavrine::xls {
 
-class Workbook {
-public:
-    // Opens the workbook; throws WorkbookError when it is missing, unreadable, not an Excel
-    // 97-2003 workbook, password-protected, damaged or without any worksheet.
-    explicit Workbook(const std::filesystem::path& file);
-
-    std::size_t sheetCount() const { return sheetCount_; }
-    std::string sheetName(std::size_t index) const;
-    // The whole worksheet at `index` (0 is the first); its first row becomes the header.
-    Sheet sheet(std::size_t index);
-
-private:
-    struct Close {
-        void operator()(const void* handle) const;
-    };
-    std::filesystem::path file_;
-    std::unique_ptr<const void, Close> handle_;
-    std::size_t sheetCount_ = 0;
-};
-
-// The first worksheet of the workbook in `file`.
+// The first worksheet, whatever its name, with its first row as the header. An empty first
+// worksheet gives a Sheet with no header and no rows.
 Sheet readFirstSheet(const std::filesystem::path& file);
+
+// The worksheet at `index` (0 is the first).
+Sheet readSheet(const std::filesystem::path& file, std::size_t index);
+
+// The names of the workbook's worksheets, in order.
+std::vector<std::string> worksheetNames(const std::filesystem::path& file);
 
 }  // namespace tavrine::xls

@@ -22,7 +22,9 @@ constexpr std::uint16_t kNumber = 0x0203;
 constexpr std::uint16_t kRk = 0x027E;
 
 constexpr std::size_t kMaxSheetName = 31;
-constexpr std::size_t kMaxText = 32767;
+// Excel allows 32,767 characters, but FreeXL cannot read a text that spans more than two
+// records; 8,000 characters always fit in two.
+constexpr std::size_t kMaxText = 8000;
 // Whole numbers in this range fit in an RK value's 30-bit integer form.
 constexpr std::int64_t kRkLimit = std::int64_t{1} << 29;
 
@@ -56,16 +58,18 @@ void WorkbookWriter::addRow(const std::vector<Cell>& cells) {
     if (cells.size() > kMaxColumns) throw std::invalid_argument("a worksheet holds at most 256 columns");
     for (const Cell& cell : cells)
         if (kindOf(cell) == CellKind::Text && utf16FromUtf8(std::get<std::string>(cell)).size() > kMaxText)
-            throw std::invalid_argument("a cell holds at most 32,767 characters");
+            throw std::invalid_argument("a cell of this writer holds at most 8,000 characters");
     const auto row = static_cast<std::uint16_t>(sheet.rows);
     std::string body;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const Cell& cell = cells[c];
+        // FreeXL refuses a workbook holding an empty shared string: an empty text is an empty cell.
+        if (kindOf(cell) == CellKind::Empty || cell == Cell{std::string()}) continue;
         const auto column = static_cast<std::uint16_t>(c);
         body.clear();
         appendCellStart(body, row, column);
         switch (kindOf(cell)) {
-            case CellKind::Empty: continue;
+            case CellKind::Empty: break;
             case CellKind::Text: {
                 appendU32(body, strings_.add(std::get<std::string>(cell)));
                 appendRecord(sheet.cells, kLabelSst, body);

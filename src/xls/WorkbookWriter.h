@@ -20,9 +20,10 @@ public:
     // Starts a new worksheet; the rows added next go to it. Throws std::invalid_argument for a
     // name that is empty, longer than 31 characters or holds one of : \ / ? * [ ].
     void addSheet(std::string_view name);
-    // Adds the next row of the current worksheet; empty cells are left out of the file. Throws
+    // Adds the next row of the current worksheet; empty cells and empty texts are left out of
+    // the file (both read back as empty cells). Throws
     // std::invalid_argument before any sheet, past the row or column limit, or for a text
-    // longer than 32,767 characters.
+    // longer than 8,000 characters (the most that FreeXL reads back whole).
     void addRow(const std::vector<Cell>& cells);
 
     // Writes the workbook (a first sheet "Sheet1" when none was added), replacing `file`

@@ -1,0 +1,15 @@
+#pragma once
+// Running untrusted parsing in a child process, so that a crash or a hang in it cannot take
+// the program down.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavrine::xls {
+
+// Runs `work` in a forked child and returns the bytes it produced. Returns nothing when the
+// child could not be started, crashed, threw, or ran longer than `timeout` (it is then killed).
+std::optional<std::string> runInChildProcess(const std::function<std::string()>& work, std::chrono::milliseconds timeout);
+
+}  // namespace tavrine::xls
