@@ -48,7 +48,7 @@ void ensureApostropheName(std::vector<AccountMapping>& accounts) {
 // A current account of the first account's holder, at the same office.
 AccountMapping currentAccount(const AccountMapping& savings) {
     AccountMapping current = savings;
-    current.dvAccountNumber = "7" + savings.dvAccountNumber.substr(1);
+    if (!current.dvAccountNumber.empty()) current.dvAccountNumber.front() = '7';
     current.fullAccount = savings.solId + "CA" + current.dvAccountNumber;
     current.coreBankingAccount = std::string(kCurrentAccountNumber);
     current.productName = "CAGEN";

@@ -5,7 +5,10 @@ namespace tavrine::xls {
 namespace {
 
 std::string quoted(const std::filesystem::path& file) {
-    return "\"" + file.string() + "\"";
+    std::string text(1, '"');
+    text += file.string();
+    text += '"';
+    return text;
 }
 
 std::string messageFor(WorkbookError::Reason reason, const std::string& name) {
