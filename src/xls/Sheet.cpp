@@ -1,6 +1,6 @@
 #include "xls/Sheet.h"
 
-#include <algorithm>
+#include "xls/AsciiCase.h"
 
 namespace tavrine::xls {
 
@@ -13,17 +13,12 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 std::optional<std::size_t> Sheet::column(std::string_view wanted) const {
     wanted = trimmed(wanted);
     for (std::size_t i = 0; i < header.size(); ++i)
-        if (sameIgnoringCase(trimmed(header[i]), wanted)) return i;
+        if (equalIgnoringAsciiCase(trimmed(header[i]), wanted)) return i;
     return std::nullopt;
 }
 

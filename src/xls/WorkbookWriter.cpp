@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "xls/AsciiCase.h"
 #include "xls/BiffGlobals.h"
 #include "xls/BiffRecord.h"
 #include "xls/CompoundFile.h"
@@ -34,11 +35,6 @@ void appendCellStart(std::string& body, std::uint16_t row, std::uint16_t column)
     appendU16(body, kCellFormat);
 }
 
-bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-    return std::ranges::equal(a, b, [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 void WorkbookWriter::addSheet(std::string_view name) {
@@ -46,7 +42,7 @@ void WorkbookWriter::addSheet(std::string_view name) {
     if (units.empty() || units.size() > kMaxSheetName || units.find_first_of(u":\\/?*[]") != std::u16string::npos)
         throw std::invalid_argument("a worksheet name needs 1 to 31 characters and none of : \\ / ? * [ ]: " +
                                     std::string(name));
-    if (std::ranges::any_of(sheets_, [&](const SheetData& s) { return sameNameIgnoringCase(s.name, units); }))
+    if (std::ranges::any_of(sheets_, [&](const SheetData& s) { return equalIgnoringAsciiCase<char16_t>(s.name, units); }))
         throw std::invalid_argument("the workbook already has a worksheet named " + std::string(name));
     sheets_.push_back(SheetData{std::move(units)});
 }
