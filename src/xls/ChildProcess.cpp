@@ -15,6 +15,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void childMain(int out, const std::function<std::string()>& work) {
+    // What a crashing parser prints is of no use to the person reading the program's output.
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
     std::string bytes;
     try {
         bytes = work();
