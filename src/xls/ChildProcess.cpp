@@ -1,6 +1,7 @@
 #include "xls/ChildProcess.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -63,12 +64,13 @@ int waitFor(pid_t child) {
 
 std::optional<std::string> runInChildProcess(const std::function<std::string()>& work, std::chrono::milliseconds timeout) {
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     const pid_t child = ::fork();
     if (child < 0) {
+        const int error = errno;
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        return std::nullopt;
+        throw std::system_error(error, std::generic_category(), "fork");
     }
     if (child == 0) {
         ::close(pipeEnds[0]);

@@ -9,7 +9,8 @@
 namespace tavrine::xls {
 
 // Runs `work` in a forked child and returns the bytes it produced. Returns nothing when the
-// child could not be started, crashed, threw, or ran longer than `timeout` (it is then killed).
+// child crashed, threw, or ran longer than `timeout` (it is then killed). Throws
+// std::system_error when the child cannot be started.
 std::optional<std::string> runInChildProcess(const std::function<std::string()>& work, std::chrono::milliseconds timeout);
 
 }  // namespace tavrine::xls

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "xls/ChildProcess.h"
 #include "xls/FileSignature.h"
@@ -33,16 +35,21 @@ template <class Result>
 Result readIsolated(const std::filesystem::path& file, const std::function<std::string(FreeXlBook&)>& read,
                     Result (*decode)(std::string_view)) {
     refuseByContainer(file);
-    const auto bytes = runInChildProcess(
-        [&] {
-            try {
-                FreeXlBook book(file);
-                return read(book);
-            } catch (const WorkbookError& error) {
-                return encodeError(error);
-            }
-        },
-        kReadTimeout);
+    std::optional<std::string> bytes;
+    try {
+        bytes = runInChildProcess(
+            [&] {
+                try {
+                    FreeXlBook book(file);
+                    return read(book);
+                } catch (const WorkbookError& error) {
+                    return encodeError(error);
+                }
+            },
+            kReadTimeout);
+    } catch (const std::system_error&) {
+        throw WorkbookError::about(Reason::Unreadable, file);
+    }
     if (!bytes) throw WorkbookError::about(Reason::Damaged, file);
     try {
         return decode(*bytes);
