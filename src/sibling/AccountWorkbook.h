@@ -1,0 +1,28 @@
+#pragma once
+// The bank's account-conversion workbook for the generated world, as the bank hands it over:
+// an Excel 97-2003 workbook whose first sheet lists each converted account under the column
+// names the account import looks for.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "sibling/FtoGenerator.h"
+#include "sibling/Offices.h"
+
+namespace tavrine::sibling {
+
+// The workbook's name in the demo's program folder.
+inline constexpr std::string_view kAccountWorkbookName = "Tavrine_Accounts.xls";
+
+// The 8-digit SOL ID under which the workbook lists the office's accounts: the office must be
+// mapped with this SOL ID for its accounts to import. Throws std::invalid_argument when the
+// office has none.
+const std::string& officeSolId(const Office& office);
+
+// Writes the workbook: one line per account of `ftos.accountMap` (the accounts the bank did
+// not map stay out), offices in list order, plus one current-account line (product CAGEN),
+// which the import passes over. At least one savings line has a holder name with an
+// apostrophe. The sol_id column holds numbers.
+void writeAccountWorkbook(const GeneratedFtos& ftos, const std::filesystem::path& file);
+
+}  // namespace tavrine::sibling
