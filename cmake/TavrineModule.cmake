@@ -1,11 +1,15 @@
-# tavrine_module(NAME DIR [RECURSE] DEPS ...): a static library of every .cpp in DIR.
+# tavrine_module(NAME DIR [RECURSE] [EXCLUDE regex] DEPS ...): a static library of every .cpp in
+# DIR (and its subfolders with RECURSE, leaving out paths matching EXCLUDE).
 # Sources are globbed so that adding a file needs no edit here.
 function(tavrine_module name)
-  cmake_parse_arguments(M "RECURSE" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "RECURSE" "DIR;EXCLUDE" "DEPS" ${ARGN})
   if(M_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  endif()
+  if(M_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${M_EXCLUDE}")
   endif()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
