@@ -54,16 +54,31 @@ Column totalled(Column column) {
     return column;
 }
 
-std::string layoutRow(const std::vector<Column>& columns, const sql::ResultSet& row, ReportTotals& totals) {
+namespace {
+
+constexpr std::size_t kNoSource = static_cast<std::size_t>(-1);
+
+// Each column's position in the result set, found once per result set rather than once per row.
+std::vector<std::size_t> positionsIn(const std::vector<Column>& columns, const sql::ResultSet& rows) {
+    std::vector<std::size_t> positions;
+    positions.reserve(columns.size());
+    for (const auto& column : columns)
+        positions.push_back(column.source.empty() || column.compute ? kNoSource : rows.columnIndex(column.source));
+    return positions;
+}
+
+std::string laidOut(const std::vector<Column>& columns, const std::vector<std::size_t>& positions,
+                    const sql::ResultSet& row, ReportTotals& totals) {
     if (totals.sums.size() < totalledColumns(columns)) totals.sums.resize(totalledColumns(columns));
     std::string line;
     std::size_t sumIndex = 0;
-    for (const auto& column : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Column& column = columns[i];
         std::string text;
         if (column.compute) {
             text = column.compute(row);
-        } else if (!column.source.empty()) {
-            const sql::Value& value = row[column.source];
+        } else if (positions[i] != kNoSource) {
+            const sql::Value& value = row.at(positions[i]);
             text = formatted(column, value);
             if (column.total) totals.sums[sumIndex].add(value);
         } else {
@@ -71,18 +86,26 @@ std::string layoutRow(const std::vector<Column>& columns, const sql::ResultSet& 
         }
         if (column.total) ++sumIndex;
         if (column.cut > 0) text = firstCharacters(text, column.cut);
-        line += column.width == 0                ? text
-                : column.align == Align::Left ? fieldL(text, column.width)
-                                                 : fieldR(text, column.width);
+        if (column.width == 0)
+            line += text;
+        else
+            line += column.align == Align::Left ? fieldL(text, column.width) : fieldR(text, column.width);
     }
     return line;
+}
+
+}  // namespace
+
+std::string layoutRow(const std::vector<Column>& columns, const sql::ResultSet& row, ReportTotals& totals) {
+    return laidOut(columns, positionsIn(columns, row), row, totals);
 }
 
 ReportTotals writeRows(ReportWriter& out, const std::vector<Column>& columns, sql::ResultSet& rows) {
     ReportTotals totals;
     totals.sums.resize(totalledColumns(columns));
+    const std::vector<std::size_t> positions = positionsIn(columns, rows);
     while (rows.next()) {
-        out.dataLine(layoutRow(columns, rows, totals));
+        out.dataLine(laidOut(columns, positions, rows, totals));
         ++totals.rows;
     }
     return totals;
