@@ -209,6 +209,22 @@ TEST_F(MainWindowStartup, PendingFtoWithoutSecondDateIsReportedWithABlankDate) {
         << dialogs.reports[0].text;
 }
 
+TEST_F(MainWindowStartup, RepairsSkipFtosWhoseDayOrCountIsMissingInsteadOfWritingTheFirstOfJanuary1900) {
+    // Staged lines without a prepared day give their FTO no DateUpd ('' would read as 01/01/1900).
+    stageLines(1, yesterday);
+    db->execute("update kolvazal.dbo.TavrineTransactions set PreparedDate = null where MsgSerial = " + serial(1));
+    // A stamped, unclosed header whose line count is missing is not closed.
+    processAllLines(0, yesterday);
+    db->execute("update kolvazal.dbo.WorkerRecords set Formno = 2, UpdateChk = " + std::string(db::stamp::kLine) +
+                " where MsgSerial = " + serial(0));
+    db->execute("update kolvazal.dbo.FilesReceived set NumberRecd = null, UpdChk = 1 where MsgSerial = " + serial(0));
+
+    EXPECT_EQ(start(), StartupOutcome::Ready);
+    EXPECT_TRUE(scalar("select DateUpd from kolvazal.dbo.FilesReceived where MsgSerial = " + serial(1)).isNull());
+    EXPECT_TRUE(scalar("select DateUpd from kolvazal.dbo.FilesReceived where MsgSerial = " + serial(0)).isNull());
+    EXPECT_TRUE(scalar("select Flag from kolvazal.dbo.FilesReceived where MsgSerial = " + serial(0)).isNull());
+}
+
 TEST_F(MainWindowStartup, LinesPendingInThePostingSystemAreReportedWithTheSupportMailbox) {
     ASSERT_GE(ftos.headers[3].numberRecd, 2);
     processAllLines(3, yesterday);
