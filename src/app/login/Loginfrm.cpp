@@ -24,22 +24,22 @@ Loginfrm::Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell, Serv
       shell_(shell),
       provisioning_(std::move(provisioning)),
       windows_(windows) {
-    add(forms::makeControl("Label3", ControlKind::Label, "Tool for Creation of DAZAV data for KOLVA payment"));
-    add(forms::makeControl("Label1", ControlKind::Label, "DV User Name"));
-    add(forms::makeControl("uc1", ControlKind::ComboBox));
-    add(forms::makeControl("Label2", ControlKind::Label, "Password"));
-    add(forms::makeControl("uc2", ControlKind::TextBox)).passwordChar = '*';
-    add(forms::makeControl("Command1", ControlKind::Button, "&OK"));
-    add(forms::makeControl("Command2", ControlKind::Button, "&CLOSE"));
-    add(forms::makeControl("Image1", ControlKind::Picture));
+    add(forms::makeControl(login::ctl::kHeading, ControlKind::Label, "Tool for Creation of DAZAV data for KOLVA payment"));
+    add(forms::makeControl(login::ctl::kUserLabel, ControlKind::Label, "DV User Name"));
+    add(forms::makeControl(login::ctl::kUser, ControlKind::ComboBox));
+    add(forms::makeControl(login::ctl::kPasswordLabel, ControlKind::Label, "Password"));
+    add(forms::makeControl(login::ctl::kPassword, ControlKind::TextBox)).passwordChar = '*';
+    add(forms::makeControl(login::ctl::kOk, ControlKind::Button, "&OK"));
+    add(forms::makeControl(login::ctl::kClose, ControlKind::Button, "&CLOSE"));
+    add(forms::makeControl(login::ctl::kPicture, ControlKind::Picture));
 
     onLoad = [this] { loadWindow(); };
-    control("uc1").onChange = [this] { nameChanged(); };
-    control("uc2").onChange = [this] { passwordChanged(); };
-    control("uc1").onEnter = [this] { nameEntered(); };
-    control("uc2").onEnter = [this] { passwordEntered(); };
-    control("Command1").onClick = [this] { logIn(); };
-    control("Command2").onClick = [this] { close(); };
+    control(login::ctl::kUser).onChange = [this] { nameChanged(); };
+    control(login::ctl::kPassword).onChange = [this] { passwordChanged(); };
+    control(login::ctl::kUser).onEnter = [this] { nameEntered(); };
+    control(login::ctl::kPassword).onEnter = [this] { passwordEntered(); };
+    control(login::ctl::kOk).onClick = [this] { logIn(); };
+    control(login::ctl::kClose).onClick = [this] { close(); };
 }
 
 ErrorPath Loginfrm::endingErrorPath() {
@@ -74,68 +74,68 @@ void Loginfrm::loadWindow() {
             break;
     }
     if (!fillUserList()) return;
-    control("Command1").enabled = false;
+    control(login::ctl::kOk).enabled = false;
 }
 
 bool Loginfrm::fillUserList() {
     if (!runHandler(*this, endingErrorPath(), [this] { permitted_ = permittedPersons(session_.db()); })) return false;
-    control("uc1").items = permitted_;
+    control(login::ctl::kUser).items = permitted_;
     return true;
 }
 
 void Loginfrm::nameChanged() {
-    control("Command1").enabled = !trimmed(control("uc1").text).empty() && !trimmed(control("uc2").text).empty();
+    control(login::ctl::kOk).enabled = !trimmed(control(login::ctl::kUser).text).empty() && !trimmed(control(login::ctl::kPassword).text).empty();
 }
 
 void Loginfrm::passwordChanged() {
-    forms::Control& password = control("uc2");
-    if (trimmed(control("uc1").text).empty() || trimmed(password.text).empty()) {
-        control("Command1").enabled = false;
+    forms::Control& password = control(login::ctl::kPassword);
+    if (trimmed(control(login::ctl::kUser).text).empty() || trimmed(password.text).empty()) {
+        control(login::ctl::kOk).enabled = false;
         return;
     }
     if (characterCount(trimmed(password.text)) < 8) {
-        setFocus("uc2");
+        setFocus(login::ctl::kPassword);
         return;
     }
     password.text = firstCharacters(password.text, 8);
-    control("Command1").enabled = true;
+    control(login::ctl::kOk).enabled = true;
 }
 
 void Loginfrm::nameEntered() {
-    if (trimmed(control("uc1").text).empty()) {
+    if (trimmed(control(login::ctl::kUser).text).empty()) {
         dialogs().info("User Name should not be blank....", kApplicationTitle);
-        setFocus("uc1");
+        setFocus(login::ctl::kUser);
         return;
     }
-    control("uc1").enabled = false;
-    setFocus("uc2");
+    control(login::ctl::kUser).enabled = false;
+    setFocus(login::ctl::kPassword);
 }
 
-void Loginfrm::passwordEntered() { setFocus(control("Command1").enabled ? "Command1" : "Command2"); }
+void Loginfrm::passwordEntered() { setFocus(control(login::ctl::kOk).enabled ? login::ctl::kOk : login::ctl::kClose); }
 
 void Loginfrm::logIn() {
-    control("Command1").enabled = false;
-    control("Command2").enabled = false;
-    forms::Control& password = control("uc2");
+    control(login::ctl::kOk).enabled = false;
+    control(login::ctl::kClose).enabled = false;
+    forms::Control& password = control(login::ctl::kPassword);
     password.text = checkedPassword(password.text);
     bool matches = false;
     const bool checked = runHandler(*this, endingErrorPath(), [this, &matches, &password] {
         ConnectMaster(session_);
-        matches = passwordMatches(session_.db(), permitted_, control("uc1").text, password.text);
+        matches = passwordMatches(session_.db(), permitted_, control(login::ctl::kUser).text, password.text);
     });
     if (!checked) return;
     if (!matches) {
         dialogs().message("Invalid/Wrong Password Please Try Again...", "Pass Error", forms::Icon::Question);
         password.text.clear();
-        setFocus("uc2");
-        control("Command1").enabled = true;
-        control("Command2").enabled = true;
+        setFocus(login::ctl::kPassword);
+        control(login::ctl::kOk).enabled = true;
+        control(login::ctl::kClose).enabled = true;
         return;
     }
-    session_.currentUser = trimmed(control("uc1").text);
+    session_.currentUser = trimmed(control(login::ctl::kUser).text);
     close();
     shell_.showMain(std::make_unique<LodgeMain>(session_, dialogs(), shell_, provisioning_, systemShortDateFormat(), windows_));
-    control("Command2").enabled = true;
+    control(login::ctl::kClose).enabled = true;
 }
 
 }  // namespace tavrine::app

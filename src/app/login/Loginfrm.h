@@ -13,6 +13,18 @@
 
 namespace tavrine::app {
 
+// Control names of the window.
+namespace login::ctl {
+inline constexpr const char* kHeading = "Label3";
+inline constexpr const char* kUserLabel = "Label1";
+inline constexpr const char* kUser = "uc1";
+inline constexpr const char* kPasswordLabel = "Label2";
+inline constexpr const char* kPassword = "uc2";
+inline constexpr const char* kOk = "Command1";
+inline constexpr const char* kClose = "Command2";
+inline constexpr const char* kPicture = "Image1";
+}  // namespace login::ctl
+
 class Loginfrm : public forms::Form {
 public:
     Loginfrm(Session& session, forms::Dialogs& dialogs, Shell& shell,

@@ -25,22 +25,22 @@ ServerDet::ServerDet(Session& session, forms::Dialogs& dialogs, Shell& shell, Se
       session_(session),
       shell_(shell),
       provisioning_(std::move(provisioning)) {
-    add(forms::makeControl("Label2", ControlKind::Label, "Server Name"));
-    add(forms::makeControl("txt1", ControlKind::TextBox));
-    add(forms::makeControl("Label4", ControlKind::Label, "SA Password"));
-    add(forms::makeControl("t3", ControlKind::TextBox)).passwordChar = '#';
-    add(forms::makeControl("Label5", ControlKind::Label));
-    add(forms::makeControl("scmd", ControlKind::Button, "&Save"));
-    add(forms::makeControl("ccmd", ControlKind::Button, "&Exit"));
-    add(forms::makeControl("Image1", ControlKind::Picture));
+    add(forms::makeControl(settings::ctl::kServerLabel, ControlKind::Label, "Server Name"));
+    add(forms::makeControl(settings::ctl::kServer, ControlKind::TextBox));
+    add(forms::makeControl(settings::ctl::kPasswordLabel, ControlKind::Label, "SA Password"));
+    add(forms::makeControl(settings::ctl::kPassword, ControlKind::TextBox)).passwordChar = '#';
+    add(forms::makeControl(settings::ctl::kStatus, ControlKind::Label));
+    add(forms::makeControl(settings::ctl::kSave, ControlKind::Button, "&Save"));
+    add(forms::makeControl(settings::ctl::kExit, ControlKind::Button, "&Exit"));
+    add(forms::makeControl(settings::ctl::kPicture, ControlKind::Picture));
 
     onLoad = [this] { loadSettings(); };
-    control("txt1").onChange = [this] { session_.serverName = control("txt1").text; };
-    control("t3").onChange = [this] { session_.adminPassword = control("t3").text; };
-    control("txt1").onEnter = [this] { setFocus("t3"); };
-    control("t3").onEnter = [this] { setFocus("scmd"); };
-    control("scmd").onClick = [this] { save(); };
-    control("ccmd").onClick = [this] {
+    control(settings::ctl::kServer).onChange = [this] { session_.serverName = control(settings::ctl::kServer).text; };
+    control(settings::ctl::kPassword).onChange = [this] { session_.adminPassword = control(settings::ctl::kPassword).text; };
+    control(settings::ctl::kServer).onEnter = [this] { setFocus(settings::ctl::kPassword); };
+    control(settings::ctl::kPassword).onEnter = [this] { setFocus(settings::ctl::kSave); };
+    control(settings::ctl::kSave).onClick = [this] { save(); };
+    control(settings::ctl::kExit).onClick = [this] {
         shell_.endProgram();
         close();
     };
@@ -51,33 +51,33 @@ void ServerDet::loadSettings() {
     const ErrorPath path{.exitButton = {}, .afterwards = [this] { shell_.endProgram(); }};
     if (!runHandler(*this, path, [this, &row] { row = readSettingsRow(session_.programFolder); })) return;
     setBusy(true);
-    control("txt1").text.clear();
-    control("t3").text.clear();
+    control(settings::ctl::kServer).text.clear();
+    control(settings::ctl::kPassword).text.clear();
     if (row) {
-        control("txt1").text = upperCased(row->server);
-        session_.serverName = control("txt1").text;
+        control(settings::ctl::kServer).text = upperCased(row->server);
+        session_.serverName = control(settings::ctl::kServer).text;
         session_.sharedPassword = decodedPassword(*row);
     }
     setBusy(false);
 }
 
 void ServerDet::save() {
-    forms::Control& status = control("Label5");
+    forms::Control& status = control(settings::ctl::kStatus);
     status.enabled = true;
     status.caption = kBusyStatus;
     setBusy(true);
-    control("ccmd").enabled = false;
+    control(settings::ctl::kExit).enabled = false;
     refresh();
     if (!validate()) {
         setBusy(false);
         return;
     }
-    std::string server = trimmed(control("txt1").text);
-    std::string password = trimmed(control("t3").text);
+    std::string server = trimmed(control(settings::ctl::kServer).text);
+    std::string password = trimmed(control(settings::ctl::kPassword).text);
     session_.serverName = server;
     session_.adminPassword = password;
-    control("ccmd").enabled = true;
-    control("scmd").enabled = false;
+    control(settings::ctl::kExit).enabled = true;
+    control(settings::ctl::kSave).enabled = false;
     status.caption = kSavingStatus;
     refresh();
     const ErrorPath path{
@@ -86,33 +86,33 @@ void ServerDet::save() {
         .exitButton = {},
         .afterwards =
             [this, &status] {
-                control("scmd").enabled = true;
-                setFocus("ccmd");
+                control(settings::ctl::kSave).enabled = true;
+                setFocus(settings::ctl::kExit);
                 dialogs().info("Server Name or Password is incorrect.Press any key to Continue...", kInfoDoneTitle);
                 status.caption.clear();
-                control("ccmd").enabled = true;
+                control(settings::ctl::kExit).enabled = true;
             },
         .endProgram = [this] { shell_.endProgram(); },
     };
     if (!runHandler(*this, path, [this] { saveOnServer(); })) return;
-    control("txt1").enabled = false;
-    control("t3").enabled = false;
+    control(settings::ctl::kServer).enabled = false;
+    control(settings::ctl::kPassword).enabled = false;
     status.caption.clear();
-    control("scmd").enabled = false;
-    setFocus("ccmd");
+    control(settings::ctl::kSave).enabled = false;
+    setFocus(settings::ctl::kExit);
     setBusy(false);
 }
 
 bool ServerDet::validate() {
-    if (trimmed(control("txt1").text).empty()) {
+    if (trimmed(control(settings::ctl::kServer).text).empty()) {
         dialogs().info("Enter server name", kUtilityTitle);
-        setFocus("txt1");
+        setFocus(settings::ctl::kServer);
         return false;
     }
-    std::string password = trimmed(control("t3").text);
+    std::string password = trimmed(control(settings::ctl::kPassword).text);
     if (password.empty()) {
         dialogs().info("Enter SA password", kUtilityTitle);
-        setFocus("t3");
+        setFocus(settings::ctl::kPassword);
         return false;
     }
     // A character without a stored form would be cut from the saved password, and the next
@@ -121,15 +121,15 @@ bool ServerDet::validate() {
         dialogs().info("The SA password holds a character that cannot be stored. Use letters, digits and the "
                        "usual signs only.",
                        kUtilityTitle);
-        setFocus("t3");
+        setFocus(settings::ctl::kPassword);
         return false;
     }
     return true;
 }
 
 void ServerDet::saveOnServer() {
-    std::string server = trimmed(control("txt1").text);
-    std::string password = trimmed(control("t3").text);
+    std::string server = trimmed(control(settings::ctl::kServer).text);
+    std::string password = trimmed(control(settings::ctl::kPassword).text);
     openShared(session_, sharedConnectionText(password, server));
     session_.sharedPassword = password;
     if (provisioning_.provisionLogins) provisioning_.provisionLogins(session_);

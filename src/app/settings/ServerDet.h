@@ -8,6 +8,18 @@
 
 namespace tavrine::app {
 
+// Control names of the window.
+namespace settings::ctl {
+inline constexpr const char* kServerLabel = "Label2";
+inline constexpr const char* kServer = "txt1";
+inline constexpr const char* kPasswordLabel = "Label4";
+inline constexpr const char* kPassword = "t3";
+inline constexpr const char* kStatus = "Label5";
+inline constexpr const char* kSave = "scmd";
+inline constexpr const char* kExit = "ccmd";
+inline constexpr const char* kPicture = "Image1";
+}  // namespace settings::ctl
+
 class ServerDet : public forms::Form {
 public:
     ServerDet(Session& session, forms::Dialogs& dialogs, Shell& shell,
