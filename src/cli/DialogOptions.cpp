@@ -4,13 +4,14 @@ namespace tavrine::cli {
 
 void DialogOptions::declare(CLI::App& command) {
     command.add_option("--answer", answers, "answers to the window's questions, in order (y,n,...)")
+        ->type_name("y,n,...")
         ->delimiter(',')
         ->check([](const std::string& word) {
             return forms::parseAnswer(word) ? std::string() : "takes y or n, not '" + word + "'";
         });
     auto* yesFlag = command.add_flag("--yes", yes, "answer Yes to every further question");
     command.add_flag("--no", no, "answer No to every further question")->excludes(yesFlag);
-    command.add_option("--pick", picks, "the file a file dialog picks (repeatable)");
+    command.add_option("--pick", picks, "the file a file dialog picks (repeatable)")->type_name("PATH");
     command.add_flag("--show-reports", showReports, "print each report's text after its path");
 }
 

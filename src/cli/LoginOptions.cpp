@@ -7,7 +7,7 @@
 namespace tavrine::cli {
 
 void FolderOption::declare(CLI::App& command) {
-    command.add_option("--folder", folder, "program folder (default: ~/.local/share/tavrine-bridge)");
+    command.add_option("--folder", folder, "program folder (default: ~/.local/share/tavrine-bridge)")->type_name("DIR");
 }
 
 std::filesystem::path FolderOption::path() const {
@@ -21,8 +21,8 @@ std::filesystem::path FolderOption::path() const {
 
 void LoginOptions::declare(CLI::App& command) {
     folder.declare(command);
-    command.add_option("--user", user, "the sibling system's user name to log in as")->required();
-    command.add_option("--password", password, "that user's password")->required();
+    command.add_option("--user", user, "the sibling system's user name to log in as")->type_name("NAME")->required();
+    command.add_option("--password", password, "that user's password")->type_name("TEXT")->required();
 }
 
 app::Session LoginOptions::logIn() const { return app::loginHeadless(folder.path(), user, password); }

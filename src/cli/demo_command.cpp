@@ -13,9 +13,10 @@ struct DemoCommandOptions {
     sibling::DemoOptions demo;
     std::string folder;
     void declare(CLI::App& command) {
-        command.add_option("--folder", folder, "program folder to build the world in")->required();
-        command.add_option("--lines", demo.lines, "payment lines of today's FTOs")->check(wholeNumber(1));
+        command.add_option("--folder", folder, "program folder to build the world in")->type_name("DIR")->required();
+        command.add_option("--lines", demo.lines, "payment lines of today's FTOs")->type_name("N")->check(wholeNumber(1));
         command.add_option("--seed", demo.seed, "seed of the generator (the same seed builds the same world)")
+            ->type_name("S")
             ->check(wholeNumber(0));
         command.add_flag("--replace", demo.replace, "replace a world already in the folder");
     }

@@ -28,7 +28,7 @@ std::filesystem::path defaultProgramFolder() {
 }  // namespace
 
 void GuiOptions::declare(CLI::App& command) {
-    command.add_option("--folder", folder, "program folder (default: ~/.local/share/tavrine-bridge)");
+    command.add_option("--folder", folder, "program folder (default: ~/.local/share/tavrine-bridge)")->type_name("DIR");
 }
 
 int runGui(const GuiOptions& options) {

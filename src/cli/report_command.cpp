@@ -25,19 +25,19 @@ struct ReportOptions {
     ReportInputs inputs;
 
     void declare(CLI::App& command) {
-        command.add_option("NAME", name, "the report to write (see --list)");
+        command.add_option("NAME", name, "the report to write (see --list)")->type_name("NAME");
         command.add_flag("--list", list, "name every report with its menu caption and the inputs it takes");
-        command.add_option("--date", inputs.date, "the report's day, dd/mm/yyyy");
-        command.add_option("--from", inputs.from, "first day of the period, dd/mm/yyyy");
-        command.add_option("--to", inputs.to, "last day of the period, dd/mm/yyyy");
-        command.add_option("--fto", inputs.fto, "the FTO number (or the number the window asks for)");
-        command.add_option("--message", inputs.message, "the message number");
-        command.add_option("--file", inputs.file, "the upload file number, or All");
-        command.add_option("--order", inputs.order, "the window's order or report kind choice");
+        command.add_option("--date", inputs.date, "the report's day, dd/mm/yyyy")->type_name("dd/mm/yyyy");
+        command.add_option("--from", inputs.from, "first day of the period, dd/mm/yyyy")->type_name("dd/mm/yyyy");
+        command.add_option("--to", inputs.to, "last day of the period, dd/mm/yyyy")->type_name("dd/mm/yyyy");
+        command.add_option("--fto", inputs.fto, "the FTO number (or the number the window asks for)")->type_name("NUMBER");
+        command.add_option("--message", inputs.message, "the message number")->type_name("NUMBER");
+        command.add_option("--file", inputs.file, "the upload file number, or All")->type_name("N|All");
+        command.add_option("--order", inputs.order, "the window's order or report kind choice")->type_name("WORD");
         // The login is needed for a report, not for the list.
         login.folder.declare(command);
-        command.add_option("--user", login.user, "the sibling system's user name to log in as");
-        command.add_option("--password", login.password, "that user's password");
+        command.add_option("--user", login.user, "the sibling system's user name to log in as")->type_name("NAME");
+        command.add_option("--password", login.password, "that user's password")->type_name("TEXT");
         answers.declare(command);
     }
 };

@@ -1,0 +1,65 @@
+# Builds the Debian package of this build into a temporary folder and checks its control file and
+# file list; then checks that the manual page names every command --help lists.
+#   cmake -DBUILD_DIR=... -DPROGRAM=... -DVERSION=... -P check_package.cmake
+function(fail message)
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+set(out "${BUILD_DIR}/package-check")
+file(REMOVE_RECURSE "${out}")
+file(MAKE_DIRECTORY "${out}")
+execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${out}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(result)
+  fail("cpack failed:\n${log}")
+endif()
+file(GLOB packages "${out}/tavrine-bridge_*.deb")
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+  fail("expected one tavrine-bridge_*.deb in ${out}, found: ${packages}")
+endif()
+
+execute_process(COMMAND dpkg-deb --field "${packages}" Package Version Depends OUTPUT_VARIABLE control)
+foreach(expected "Package: tavrine-bridge" "Version: ${VERSION}" "libqt6widgets6" "qt6-qpa-plugins" "libsqlite3-0"
+                 "libodbc2" "tdsodbc" "libfreexl1" "libxml2" "libssl3")
+  string(FIND "${control}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("control file lacks '${expected}':\n${control}")
+  endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb --contents "${packages}" OUTPUT_VARIABLE contents)
+foreach(expected "./usr/bin/tavrine-bridge" "./usr/share/applications/tavrine-bridge.desktop"
+                 "./usr/share/icons/hicolor/scalable/apps/tavrine-bridge.svg" "./usr/share/man/man1/tavrine-bridge.1.gz")
+  string(FIND "${contents}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("package lacks ${expected}:\n${contents}")
+  endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb --ctrl-tarfile "${packages}" COMMAND tar -t OUTPUT_VARIABLE scripts)
+foreach(expected postinst postrm)
+  string(FIND "${scripts}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("package lacks its ${expected} script:\n${scripts}")
+  endif()
+endforeach()
+
+# Every command --help lists has its section in the manual page.
+execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help)
+execute_process(COMMAND "${PROGRAM}" manual-page OUTPUT_VARIABLE page)
+string(REGEX MATCH "Subcommands:.*" listed "${help}")
+string(REGEX MATCHALL "\n  ([a-z-]+)" commands "${listed}")
+list(LENGTH commands listedCount)
+if(listedCount LESS 5)
+  fail("--help lists too few commands:\n${help}")
+endif()
+foreach(line ${commands})
+  string(STRIP "${line}" name)
+  string(REPLACE "-" "\\-" escaped "${name}")
+  string(FIND "${page}" ".SS ${escaped}\n" at)
+  if(at EQUAL -1)
+    fail("the manual page has no section for '${name}'")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${out}")
