@@ -1,5 +1,7 @@
 #include "sql/embedded/Session.h"
 
+#include "sql/embedded/ServerErrors.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -7,6 +9,7 @@
 #include "sql/embedded/EmbeddedServer.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
+#include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/ServerSettings.h"
 #include "sql/embedded/SqliteUtil.h"
 #include "sql/embedded/runtime/Runtime.h"
@@ -398,7 +401,7 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
                             515);
         }
     }
-    return SqlError(message);
+    return serverError(message);
 }
 
 std::int64_t Session::runWrite(const Translation& t, Frame& frame) {

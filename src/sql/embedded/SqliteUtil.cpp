@@ -1,6 +1,7 @@
 #include "sql/embedded/SqliteUtil.h"
 
 #include "sql/SqlError.h"
+#include "sql/embedded/ServerErrors.h"
 
 namespace tavrine::sql::embedded {
 
@@ -9,13 +10,13 @@ void execSql(sqlite3* db, const std::string& sql) {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
-        throw SqlError(msg);
+        throw serverError(msg);
     }
 }
 
 Prepared::Prepared(sqlite3* db, const std::string& sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-        throw SqlError(sqlite3_errmsg(db));
+        throw serverError(sqlite3_errmsg(db));
 }
 
 Prepared::~Prepared() { sqlite3_finalize(stmt_); }
@@ -37,7 +38,7 @@ bool Prepared::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw SqlError(sqlite3_errmsg(db_));
+    throw serverError(sqlite3_errmsg(db_));
 }
 
 std::string Prepared::text(int i) const {
