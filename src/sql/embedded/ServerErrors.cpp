@@ -36,10 +36,38 @@ SqlError serverError(const std::string& message) {
     if (message == "parser stack overflow" || startsWith(message, "Expression tree is too large") ||
         startsWith(message, "too many terms in compound SELECT"))
         return SqlError(kNestedTooDeeply, 191);
-    if (message == "database is locked" || startsWith(message, "database is locked") || message == "database table is locked")
-        return SqlError("Lock request time out period exceeded.", 1222);
+    if (startsWith(message, "database is locked") || startsWith(message, "database table is locked") ||
+        startsWith(message, "database schema is locked"))
+        return SqlError("Lock request time out period exceeded.", kLockTimeout);
     if (message == "integer overflow") return SqlError("Arithmetic overflow error converting expression to data type bigint.", 8115);
     return SqlError(message);
+}
+
+std::string fileProblem(const std::filesystem::path& file, const std::string& problem) {
+    return "Unable to open the physical file \"" + file.string() + "\": " + problem + ".";
+}
+
+SqlError fileError(const std::filesystem::path& file, const std::string& message, int number) {
+    if (number == kFileProblem || number == kLockTimeout) return SqlError(message, number);
+    auto named = [&](const std::string& problem) { return SqlError(fileProblem(file, problem), kFileProblem); };
+    if (startsWith(message, "file is not a database") || startsWith(message, "database disk image is malformed"))
+        return named("the file is damaged or is not a database file (" + message + ")");
+    if (startsWith(message, "attempt to write a readonly database") || startsWith(message, "unable to open database file")) {
+        std::error_code ignored;
+        const bool folderThere = std::filesystem::is_directory(file.parent_path(), ignored);
+        if (!folderThere) return named("the folder " + file.parent_path().string() + " does not exist");
+        return named("the file or its folder cannot be written (read-only or no permission: " + message + ")");
+    }
+    if (startsWith(message, "database or disk is full")) return named("the disk is full");
+    return SqlError(message, number);
+}
+
+void checkServerFiles(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+        throw SqlError(fileProblem(folder, "the server's folder does not exist"), kFileProblem);
+    if (!std::filesystem::exists(folder / "master.db", ignored))
+        throw SqlError(fileProblem(folder / "master.db", "the server's master database is missing"), kFileProblem);
 }
 
 }  // namespace tavrine::sql::embedded
