@@ -22,7 +22,10 @@ constexpr KnownMessage kRuntimeMessages[] = {
     {"Arithmetic overflow error", 8115},
     {"Divide by zero error encountered.", 8134},
     {"Subquery returned more than 1 value.", 512},
-    {"Conversion failed when converting", 241},
+    {"Conversion failed when converting date and/or time", 241},
+    {"Conversion failed when converting from a character string to uniqueidentifier", 8169},
+    {"Conversion failed when converting the", 245},
+    {"The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.", 242},
     {"Error converting data type", 8114},
     {"Cannot convert a char value to money.", 235},
 };

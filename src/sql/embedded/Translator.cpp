@@ -132,7 +132,7 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
     if (from.unknown() && !to.isText()) {
         if (to.isExact()) return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
         if (to.isInteger()) return "tsql_to_int(" + v.sql + ")";
-        if (to.isDate()) return "tsql_to_datetime(" + v.sql + ")";
+        if (to.isDate()) return "tsql_to_datetime(" + v.sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
         if (to.kind == TypeKind::Guid) return "tsql_to_guid(" + v.sql + ")";
         return v.sql;
     }
@@ -175,7 +175,11 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
     }
     if (to.isDate()) {
         if (from.isDate()) return v.sql;
-        if (from.isText()) return "tsql_to_datetime(" + v.sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+        if (from.isText()) {
+            // CONVERT's style also says how the text is read: 103 and 105 are day first.
+            if (style != "0") return "tsql_to_datetime(" + v.sql + ", '" + to.baseName() + "', " + style + ")";
+            return "tsql_to_datetime(" + v.sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+        }
     }
     if (to.kind == TypeKind::Guid) {
         if (from.kind == TypeKind::Guid) return v.sql;
