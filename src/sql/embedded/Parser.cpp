@@ -555,6 +555,24 @@ private:
         return isName(cur());
     }
 
+    // A value, where a condition (a comparison, AND/OR/NOT, LIKE, IN, ...) is not allowed.
+    ExprP valueExpr() {
+        ExprP e = expr();
+        const bool comparison = e->kind == EK::Binary && (e->text == "=" || e->text == "<>" || e->text == "<" ||
+                                                         e->text == ">" || e->text == "<=" || e->text == ">=");
+        if (comparison) throw SqlError("Incorrect syntax near '" + e->text + "'.", 102);
+        std::string keyword;
+        if (e->kind == EK::Binary && (e->text == "and" || e->text == "or")) keyword = e->text;
+        if (e->kind == EK::Unary && e->text == "not") keyword = "not";
+        if (e->kind == EK::In) keyword = "in";
+        if (e->kind == EK::Like) keyword = "like";
+        if (e->kind == EK::Between) keyword = "between";
+        if (e->kind == EK::IsNull) keyword = "is";
+        if (e->kind == EK::Exists) keyword = "exists";
+        if (!keyword.empty()) throw SqlError("Incorrect syntax near the keyword '" + keyword + "'.", 156);
+        return e;
+    }
+
     SelectItem selectItem() {
         SelectItem it;
         if (cur().sym("*")) {
@@ -565,14 +583,14 @@ private:
         if (cur().kind == Tok::Variable && peek().sym("=")) {
             it.assignVariable = cur().text;
             advance(); advance();
-            it.expr = expr();
+            it.expr = valueExpr();
             return it;
         }
         if ((isName(cur()) || cur().kind == Tok::String) && peek().sym("=")) {
             it.alias = cur().text;
             it.hasAlias = true;
             advance(); advance();
-            it.expr = expr();
+            it.expr = valueExpr();
             return it;
         }
         // a.* / db.schema.t.*
@@ -590,7 +608,7 @@ private:
                 k += 2;
             }
         }
-        it.expr = expr();
+        it.expr = valueExpr();
         if (accept("as")) {
             if (cur().kind != Tok::String && !isName(cur()) && cur().kind != Tok::Ident) fail();
             it.alias = cur().text;

@@ -171,7 +171,7 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
     if (to.isFloat()) {
         if (from.isExact()) return "(" + v.sql + " / 10000.0)";
         if (from.isNumeric()) return "CAST(" + v.sql + " AS REAL)";
-        if (from.isText()) return "CAST(tsql_to_dec(" + v.sql + ", 4) AS REAL) / 10000.0";
+        if (from.isText()) return "tsql_to_float(" + v.sql + ")";
     }
     if (to.isDate()) {
         if (from.isDate()) return v.sql;
@@ -593,7 +593,12 @@ struct Compiler {
         }
         if (f == "replicate") {
             need(2, 2);
-            return {call("tsql_replicate", {textArg(*e.args[0], s), intArg(*e.args[1], s)}), SqlType::varchar(8000)};
+            Typed text = textArg(*e.args[0], s);
+            const bool unicode = text.type.kind == TypeKind::NVarChar || text.type.kind == TypeKind::NChar;
+            SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text.type.length == -1 ? -1 : unicode ? 4000 : 8000);
+            std::vector<Typed> args{text, intArg(*e.args[1], s)};
+            if (t.length > 0) args.push_back({std::to_string(t.length), SqlType::integer()});
+            return {call("tsql_replicate", args), t};
         }
         if (f == "getdate" || f == "current_timestamp" || f == "sysdatetime") {
             need(0, 0);

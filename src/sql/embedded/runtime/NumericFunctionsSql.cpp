@@ -1,5 +1,7 @@
 // SQLite adapters of ISNUMERIC, conversions to int and the exact numeric helpers.
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "sql/embedded/runtime/ExactNumeric.h"
 #include "sql/embedded/runtime/NumericConversions.h"
@@ -58,6 +60,26 @@ void toIntegerTypeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case SQLITE_FLOAT: return sqlite3_result_int64(ctx, realToIntegerType(sqlite3_value_double(argv[0]), type));
         default: return sqlite3_result_int64(ctx, integerToIntegerType(sqlite3_value_int64(argv[0]), type));
     }
+}
+
+// tsql_to_float(v): text read as a float (blanks around allowed, '' is 0).
+void toFloatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: return sqlite3_result_null(ctx);
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        default: break;
+    }
+    std::string text(textArg(argv[0]));
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return sqlite3_result_double(ctx, 0.0);
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool hex = text.find_first_of("xXnN") != std::string::npos;  // strtod's hex, inf and nan forms
+    if (hex || end != text.c_str() + text.size() || !std::isfinite(value))
+        throw SqlError("Error converting data type varchar to float.", 8114);
+    sqlite3_result_double(ctx, value);
 }
 
 // tsql_dec_fit(v, type, source type): an exact value into a narrower exact type.
@@ -180,6 +202,7 @@ void registerNumericFunctions(sqlite3* db) {
     define(db, "tsql_to_integer", 2, toIntegerTypeFn);
     define(db, "tsql_dec_fit", 3, decFitFn);
     define(db, "tsql_checked", 2, checkedFn);
+    define(db, "tsql_to_float", 1, toFloatFn);
     define(db, "tsql_dec_mul", 2, decArithmeticFn<multiplyInternal>);
     define(db, "tsql_dec_div", 2, decArithmeticFn<divideInternal>);
 }
