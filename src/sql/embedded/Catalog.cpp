@@ -1,6 +1,8 @@
 #include "sql/embedded/Catalog.h"
 
 #include "sql/SqlError.h"
+#include "sql/embedded/DatabaseNames.h"
+#include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/SqliteUtil.h"
 
@@ -65,32 +67,107 @@ std::string Catalog::databaseDisplayName(const std::string& attachName) const {
     return it == display_.end() ? attachName : it->second;
 }
 
+namespace {
+
+bool ownDatabase(const std::string& attachName) { return attachName != "main" && attachName != "temp" && attachName != "tempdb"; }
+
+}  // namespace
+
+bool Catalog::hasRoom() const {
+    int attached = 0;
+    for (const auto& [alias, name] : display_)
+        if (alias != "main" && alias != "temp") ++attached;
+    return attached < sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1);
+}
+
+void Catalog::makeRoom() {
+    if (hasRoom()) return;
+    std::string oldest;
+    for (const auto& [alias, name] : display_) {
+        if (!ownDatabase(alias) || alias == pinned_) continue;
+        auto use = lastUse_.find(alias);
+        std::uint64_t when = use == lastUse_.end() ? 0 : use->second;
+        if (when >= epoch_) continue;
+        if (oldest.empty() || when < lastUse_[oldest]) oldest = alias;
+    }
+    if (oldest.empty())
+        throw SqlError("This server keeps " + std::to_string(sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1) - 1) +
+                       " databases open at once, and the statement names more.");
+    if (beforeDetach_) beforeDetach_();
+    if (auto q = versionQueries_.find(oldest); q != versionQueries_.end()) {
+        sqlite3_finalize(q->second);
+        versionQueries_.erase(q);
+    }
+    execSql(db_, "DETACH DATABASE " + quoteId(oldest));
+    tables_.erase(oldest);
+    versions_.erase(oldest);
+    lastUse_.erase(oldest);
+    attached_.erase(lowerAscii(display_[oldest]));
+    display_.erase(oldest);
+}
+
 std::string Catalog::attach(const std::string& database, bool create) {
     std::string lower = lowerAscii(database);
     std::string alias = lower;
+    checkDatabaseFileName(database);
     auto file = folder_ / (lower + ".db");
-    if (!create && !std::filesystem::exists(file)) throw SqlError("Database '" + database + "' does not exist.", 911);
-    execSql(db_, "ATTACH DATABASE " + quoteText(file.string()) + " AS " + quoteId(alias));
-    execSql(db_, "PRAGMA " + quoteId(alias) + ".journal_mode=WAL");
-    execSql(db_, "PRAGMA " + quoteId(alias) + ".synchronous=NORMAL");
-    createCatalogTables(alias);
+    // A database another connection has just listed may not have its file yet.
+    for (int waited = 0; !create && !std::filesystem::exists(file); waited += 10) {
+        if (waited >= 5000) throw SqlError("Database '" + database + "' does not exist.", 911);
+        sqlite3_sleep(10);
+    }
+    makeRoom();
+    try {
+        execSql(db_, "ATTACH DATABASE " + quoteText(file.string()) + " AS " + quoteId(alias));
+    } catch (const SqlError& e) {
+        throw fileError(file, e.what(), e.number());
+    }
+    // A file that another connection is creating this moment may report itself busy without
+    // waiting; that is retried within the busy timeout.
+    for (int waited = 0;; waited += 10) {
+        try {
+            useWriteAheadLog(db_, quoteId(alias));
+            execSql(db_, "PRAGMA " + quoteId(alias) + ".synchronous=NORMAL");
+            createCatalogTables(alias);
+            break;
+        } catch (const SqlError& e) {
+            if (e.number() == kLockTimeout && waited < 30000) {
+                sqlite3_sleep(10);
+                continue;
+            }
+            sqlite3_exec(db_, ("DETACH DATABASE " + quoteId(alias)).c_str(), nullptr, nullptr, nullptr);
+            throw fileError(file, e.what(), e.number());
+        }
+    }
+    used(alias);
     registerAttached(database, alias);
     return alias;
 }
 
 void Catalog::createCatalogTables(const std::string& attachName) {
-    Prepared q(db_, "SELECT count(*) FROM " + quoteId(attachName) + ".sqlite_master WHERE name = '_tsql_role_members'");
-    if (q.step() && q.integer(0) > 0) return;
+    {
+        // Ends its read before the write below: a write lock is only waited for outside a read.
+        Prepared q(db_, "SELECT count(*) FROM " + quoteId(attachName) + ".sqlite_master WHERE name = '_tsql_role_members'");
+        if (q.step() && q.integer(0) > 0) return;
+    }
     execSql(db_, withSchema(kCatalogTables, attachName));
 }
 
 std::optional<std::string> Catalog::attachNameOf(const std::string& database) {
     std::string lower = lowerAscii(database);
-    if (auto it = attached_.find(lower); it != attached_.end()) return it->second;
-    Prepared q(db_, "SELECT name FROM main._tsql_databases WHERE name = ?1");
-    q.bind(1, database);
-    if (!q.step()) return std::nullopt;
-    std::string name = q.text(0);
+    if (auto it = attached_.find(lower); it != attached_.end()) {
+        used(it->second);
+        return it->second;
+    }
+    std::string name;
+    {
+        // Ends its read before attaching: the attach writes, and a write lock is only waited for
+        // outside a read.
+        Prepared q(db_, "SELECT name FROM main._tsql_databases WHERE name = ?1");
+        q.bind(1, database);
+        if (!q.step()) return std::nullopt;
+        name = q.text(0);
+    }
     return attach(name, false);
 }
 
@@ -169,6 +246,7 @@ void Catalog::load(const std::string& attachName) {
 }
 
 TableDefP Catalog::find(const std::string& attachName, const std::string& schema, const std::string& table) {
+    used(attachName);
     if (!versions_.count(attachName)) load(attachName);
     auto& m = tables_[attachName];
     auto it = m.find(lowerAscii(schema + "." + table));

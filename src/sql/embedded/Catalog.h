@@ -4,7 +4,9 @@
 // T-SQL table schema.name is stored as the SQLite table "schema$name" of that database.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,14 +70,27 @@ public:
     // CREATE TABLE text for SQLite, under `sqliteName` (defaults to def.sqliteName).
     static std::string createSql(const TableDef& def, const std::string& sqliteName = {});
 
-    // Attaches (creating when asked) the file of a database and its catalog tables.
+    // Attaches (creating when asked) the file of a database and its catalog tables. SQLite attaches
+    // a limited number of databases; when all places are taken, the database least recently named
+    // is detached first (never the current one or one the running statement names).
     std::string attach(const std::string& database, bool create);
+    // Whether another database can be attached without detaching one.
+    bool hasRoom() const;
+    // Runs before a database is detached: the session drops what refers to it.
+    void onDetach(std::function<void()> dropReferences) { beforeDetach_ = std::move(dropReferences); }
+    // Starts a statement in `currentAttach`: what it names stays attached while it runs.
+    void beginStatement(const std::string& currentAttach) {
+        ++epoch_;
+        pinned_ = currentAttach;
+    }
     // Creates the catalog tables of an attached database when missing.
     void createCatalogTables(const std::string& attachName);
 
 private:
     void load(const std::string& attachName);
     std::int64_t schemaVersion(const std::string& attachName);
+    void makeRoom();
+    void used(const std::string& attachName) { lastUse_[attachName] = epoch_; }
 
     sqlite3* db_;
     std::filesystem::path folder_;
@@ -84,6 +99,10 @@ private:
     std::map<std::string, sqlite3_stmt*> versionQueries_;  // PRAGMA schema_version per database, kept prepared
     std::map<std::string, std::string> attached_;  // lower database name -> attach name
     std::map<std::string, std::string> display_;   // attach name -> database name
+    std::map<std::string, std::uint64_t> lastUse_;  // attach name -> statement that last named it
+    std::uint64_t epoch_ = 1;
+    std::string pinned_;
+    std::function<void()> beforeDetach_;
 };
 
 }  // namespace tavrine::sql::embedded

@@ -40,12 +40,21 @@ bool Token::is(std::string_view word) const { return kind == Tok::Ident && equal
 
 namespace {
 
+void checkIdentifierLength(const std::string& name) {
+    constexpr std::size_t kLongest = 128;
+    if (name.size() > kLongest)
+        throw SqlError("The identifier that starts with '" + name.substr(0, kLongest) + "' is too long. Maximum length is 128.", 103);
+}
+
 bool identStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80; }
 bool identPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '#' || c == '$' || c == '@' || c >= 0x80; }
 
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view s) {
+    // A NUL byte is refused wherever it stands: SQLite would end the statement text there.
+    if (auto nul = s.find('\0'); nul != std::string_view::npos)
+        throw SqlError("Incorrect syntax near a NUL character at offset " + std::to_string(nul) + ".", 102);
     std::vector<Token> out;
     std::size_t i = 0, n = s.size();
     bool space = true;
@@ -59,9 +68,14 @@ std::vector<Token> tokenize(std::string_view s) {
             continue;
         }
         if (c == '/' && at(i + 1) == '*') {
-            std::size_t end = s.find("*/", i + 2);
-            if (end == std::string_view::npos) throw SqlError("Missing end comment mark '*/'.", 113);
-            i = end + 2;
+            // Block comments nest: each /* needs its own */.
+            int depth = 1;
+            for (i += 2; depth > 0; ) {
+                if (i + 1 >= n) throw SqlError("Missing end comment mark '*/'.", 113);
+                if (s[i] == '/' && s[i + 1] == '*') ++depth, i += 2;
+                else if (s[i] == '*' && s[i + 1] == '/') --depth, i += 2;
+                else ++i;
+            }
             space = true;
             continue;
         }
@@ -103,6 +117,7 @@ std::vector<Token> tokenize(std::string_view s) {
             }
             t.kind = Tok::QuotedIdent;
             t.text = std::move(v);
+            checkIdentifierLength(t.text);
         } else if (std::isdigit(c) || (c == '.' && std::isdigit(at(i + 1))) || (c == '$' && (std::isdigit(at(i + 1)) || at(i + 1) == '.'))) {
             std::size_t b = i;
             if (c == '$') ++i, ++b;
@@ -126,6 +141,7 @@ std::vector<Token> tokenize(std::string_view s) {
             while (identPart(at(i))) ++i;
             t.kind = Tok::Ident;
             t.text = std::string(s.substr(b, i - b));
+            checkIdentifierLength(t.text);
         } else {
             static const char* two[] = {"<>", "!=", "<=", ">=", "!<", "!>", "+=", "-=", "*=", "/="};
             t.kind = Tok::Symbol;

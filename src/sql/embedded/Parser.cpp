@@ -5,6 +5,7 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/ServerErrors.h"
 
 namespace tavrine::sql::embedded {
 namespace {
@@ -41,10 +42,14 @@ private:
     std::size_t p_ = 0;
     int depth_ = 0;
 
+    [[noreturn]] static void nestedTooDeeply() {
+        throw SqlError(kNestedTooDeeply, 191);
+    }
+
     // Bounds the recursion so that deeply nested text fails instead of exhausting the stack.
     struct Nesting {
         explicit Nesting(int& d) : depth(d) {
-            if (++depth > 200) throw SqlError("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries.", 191);
+            if (++depth > 200) nestedTooDeeply();
         }
         ~Nesting() { --depth; }
         int& depth;
@@ -550,6 +555,24 @@ private:
         return isName(cur());
     }
 
+    // A value, where a condition (a comparison, AND/OR/NOT, LIKE, IN, ...) is not allowed.
+    ExprP valueExpr() {
+        ExprP e = expr();
+        const bool comparison = e->kind == EK::Binary && (e->text == "=" || e->text == "<>" || e->text == "<" ||
+                                                         e->text == ">" || e->text == "<=" || e->text == ">=");
+        if (comparison) throw SqlError("Incorrect syntax near '" + e->text + "'.", 102);
+        std::string keyword;
+        if (e->kind == EK::Binary && (e->text == "and" || e->text == "or")) keyword = e->text;
+        if (e->kind == EK::Unary && e->text == "not") keyword = "not";
+        if (e->kind == EK::In) keyword = "in";
+        if (e->kind == EK::Like) keyword = "like";
+        if (e->kind == EK::Between) keyword = "between";
+        if (e->kind == EK::IsNull) keyword = "is";
+        if (e->kind == EK::Exists) keyword = "exists";
+        if (!keyword.empty()) throw SqlError("Incorrect syntax near the keyword '" + keyword + "'.", 156);
+        return e;
+    }
+
     SelectItem selectItem() {
         SelectItem it;
         if (cur().sym("*")) {
@@ -560,14 +583,14 @@ private:
         if (cur().kind == Tok::Variable && peek().sym("=")) {
             it.assignVariable = cur().text;
             advance(); advance();
-            it.expr = expr();
+            it.expr = valueExpr();
             return it;
         }
         if ((isName(cur()) || cur().kind == Tok::String) && peek().sym("=")) {
             it.alias = cur().text;
             it.hasAlias = true;
             advance(); advance();
-            it.expr = expr();
+            it.expr = valueExpr();
             return it;
         }
         // a.* / db.schema.t.*
@@ -585,7 +608,7 @@ private:
                 k += 2;
             }
         }
-        it.expr = expr();
+        it.expr = valueExpr();
         if (accept("as")) {
             if (cur().kind != Tok::String && !isName(cur()) && cur().kind != Tok::Ident) fail();
             it.alias = cur().text;
@@ -697,26 +720,45 @@ private:
         return e;
     }
 
+    // Operator chains (a OR b OR ..., a + b + ...) are built without recursion; the translator
+    // walks them the same way. Beyond this many terms a chain is refused.
+    static constexpr int kMaxChainTerms = 4096;
+    static void countTerm(int& terms) {
+        if (++terms > kMaxChainTerms) nestedTooDeeply();
+    }
+
     ExprP orExpr() {
         ExprP e = andExpr();
-        while (accept("or")) e = binary("or", std::move(e), andExpr());
+        int terms = 1;
+        while (accept("or")) {
+            countTerm(terms);
+            e = binary("or", std::move(e), andExpr());
+        }
         return e;
     }
     ExprP andExpr() {
         ExprP e = notExpr();
-        while (accept("and")) e = binary("and", std::move(e), notExpr());
+        int terms = 1;
+        while (accept("and")) {
+            countTerm(terms);
+            e = binary("and", std::move(e), notExpr());
+        }
         return e;
     }
+    // NOT NOT x is x in three-valued logic too, so a run of NOTs keeps at most one.
     ExprP notExpr() {
-        if (cur().is("not")) {
-            std::size_t off = cur().offset;
+        std::size_t off = cur().offset;
+        int nots = 0;
+        while (cur().is("not")) {
+            ++nots;
             advance();
-            auto e = make(EK::Unary, off);
-            e->text = "not";
-            e->args.push_back(notExpr());
-            return e;
         }
-        return predicate();
+        ExprP inner = predicate();
+        if (nots % 2 == 0) return inner;
+        auto e = make(EK::Unary, off);
+        e->text = "not";
+        e->args.push_back(std::move(inner));
+        return e;
     }
 
     ExprP predicate() {
@@ -793,8 +835,10 @@ private:
 
     ExprP additive() {
         ExprP e = multiplicative();
+        int terms = 1;
         for (;;) {
             if (cur().sym("+") || cur().sym("-") || cur().sym("&") || cur().sym("|") || cur().sym("^")) {
+                countTerm(terms);
                 std::string op = cur().text;
                 advance();
                 e = binary(op, std::move(e), multiplicative());
@@ -805,7 +849,9 @@ private:
     }
     ExprP multiplicative() {
         ExprP e = unary();
+        int terms = 1;
         while (cur().sym("*") || cur().sym("/") || cur().sym("%")) {
+            countTerm(terms);
             std::string op = cur().text;
             advance();
             e = binary(op, std::move(e), unary());

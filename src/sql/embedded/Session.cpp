@@ -1,12 +1,16 @@
 #include "sql/embedded/Session.h"
 
+#include "sql/embedded/ServerErrors.h"
+
 #include <algorithm>
 #include <functional>
 
 #include "sql/SqlError.h"
+#include "sql/embedded/DatabaseNames.h"
 #include "sql/embedded/EmbeddedServer.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
+#include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/ServerSettings.h"
 #include "sql/embedded/SqliteUtil.h"
 #include "sql/embedded/runtime/Runtime.h"
@@ -164,29 +168,51 @@ std::string tempDbUri(const std::filesystem::path& folder) {
 }  // namespace
 
 Session::Session(const std::filesystem::path& folder, bool create) : folder_(folder) {
+    // Connections opening a server at the same moment (the first one creating it) may find its
+    // files briefly held; that is waited for like any other lock.
+    constexpr int kTimeoutMs = 30000, kPauseMs = 10;
+    for (int waited = 0;; waited += kPauseMs) {
+        try {
+            open(create);
+            return;
+        } catch (const SqlError& e) {
+            if (e.number() != kLockTimeout || waited >= kTimeoutMs) throw;
+        }
+        sqlite3_sleep(kPauseMs);
+    }
+}
+
+void Session::open(bool create) {
+    const std::filesystem::path& folder = folder_;
     auto master = folder / "master.db";
+    if (!create) checkServerFiles(folder);
     if (!std::filesystem::exists(master)) {
-        if (!create) throw SqlError("Login failed for user 'sa'.", 18456);
-        std::filesystem::create_directories(folder);
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        if (failed) throw SqlError(fileProblem(folder, "the folder cannot be created (" + failed.message() + ")"));
     }
     if (sqlite3_open_v2(master.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw SqlError("Cannot open the server in " + folder.string() + ": " + msg);
+        throw fileError(master, msg);
     }
     try {
         sqlite3_busy_timeout(db_, 30000);
         runtime::registerRuntime(db_);
-        execSql(db_, "PRAGMA journal_mode=WAL");
+        useWriteAheadLog(db_, "main");
         // WAL with NORMAL sync: a commit is durable at the next checkpoint; no corruption on power loss.
         execSql(db_, "PRAGMA synchronous=NORMAL");
         catalog_ = std::make_unique<Catalog>(db_, folder_);
+        bool fresh = false;
         {
             Prepared q(db_, "SELECT count(*) FROM main.sqlite_master WHERE name = '_tsql_settings'");
-            bool fresh = !(q.step() && q.integer(0) > 0);
+            fresh = !(q.step() && q.integer(0) > 0);
+        }
+        {
+            // The read above has ended: a write lock is only waited for outside a read.
             if (fresh) {
-                execSql(db_, "BEGIN IMMEDIATE");
+                beginWrite(db_);
                 execSql(db_, kMasterTables);
                 execSql(db_, std::string("INSERT OR IGNORE INTO main._tsql_settings VALUES ('productversion', '") +
                                  kDefaultProductVersion + "')");
@@ -205,8 +231,17 @@ Session::Session(const std::filesystem::path& folder, bool create) : folder_(fol
             Prepared q(db_, "SELECT name FROM main._tsql_databases WHERE name NOT IN ('master', 'tempdb')");
             while (q.step()) names.push_back(q.text(0));
         }
+        // The rest are attached when a statement names them.
         for (const auto& n : names)
-            if (std::filesystem::exists(folder_ / (lowerAscii(n) + ".db"))) catalog_->attach(n, false);
+            if (catalog_->hasRoom() && std::filesystem::exists(folder_ / (lowerAscii(n) + ".db"))) catalog_->attach(n, false);
+        catalog_->onDetach([this] {
+            prepared_.clear();
+            forgetTranslations();
+        });
+    } catch (const SqlError& e) {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        close();
+        throw fileError(master, e.what(), e.number());
     } catch (...) {
         if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         close();
@@ -398,7 +433,7 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
                             515);
         }
     }
-    return SqlError(message);
+    return serverError(message);
 }
 
 std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
@@ -409,7 +444,7 @@ std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
     for (int attempt = 0;; ++attempt) {
         while ((rc = sqlite3_step(ps->stmt)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_BUSY || inUserTransaction_ || attempt >= 300) break;
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || inUserTransaction_ || attempt >= 300) break;
         sqlite3_reset(ps->stmt);
         sqlite3_sleep(10 + attempt % 50);
     }
@@ -553,7 +588,7 @@ void Session::assignFromSelect(const Query& q, Frame& frame) {
 
 void Session::beginTransaction() {
     if (inUserTransaction_) throw SqlError("A transaction is already open on this connection.");
-    execSql(db_, "BEGIN IMMEDIATE");
+    beginWrite(db_);
     inUserTransaction_ = true;
 }
 
@@ -573,7 +608,8 @@ void Session::rollback() {
 
 void Session::inTransaction(const std::function<void()>& work) {
     bool nested = inUserTransaction_;
-    execSql(db_, nested ? "SAVEPOINT tsql_statement" : "BEGIN IMMEDIATE");
+    if (nested) execSql(db_, "SAVEPOINT tsql_statement");
+    else beginWrite(db_);
     try {
         work();
         execSql(db_, nested ? "RELEASE tsql_statement" : "COMMIT");
@@ -746,20 +782,32 @@ void Session::dropTable(const Stmt& s, Frame& frame) {
 }
 
 void Session::createDatabase(const std::string& name) {
-    {
-        Prepared q(db_, "SELECT count(*) FROM main._tsql_databases WHERE name = ?1");
-        q.bind(1, name);
-        if ((q.step() && q.integer(0) > 0) || equalsNoCase(name, "tempdb") || equalsNoCase(name, "main") || equalsNoCase(name, "temp"))
-            throw SqlError("Database '" + name + "' already exists. Choose a different database name.", 1801);
-    }
-    catalog_->attach(name, true);
-    Prepared ins(db_, "INSERT INTO main._tsql_databases(name) VALUES (?1)");
+    checkDatabaseFileName(name);
+    const SqlError exists("Database '" + name + "' already exists. Choose a different database name.", 1801);
+    if (equalsNoCase(name, "tempdb") || equalsNoCase(name, "main") || equalsNoCase(name, "temp")) throw exists;
+    if (inUserTransaction_) throw SqlError("CREATE DATABASE statement not allowed within multi-statement transaction.", 226);
+    // The check and the listing are one statement, so that of several connections creating the
+    // same database one creates it and the others are told it exists; they wait for its file.
+    Prepared ins(db_, "INSERT INTO main._tsql_databases(name) SELECT ?1 WHERE NOT EXISTS"
+                      " (SELECT 1 FROM main._tsql_databases WHERE name = ?1)");
     ins.bind(1, name);
     ins.step();
+    if (sqlite3_changes(db_) == 0) throw exists;
+    try {
+        catalog_->attach(name, true);
+    } catch (...) {
+        Prepared del(db_, "DELETE FROM main._tsql_databases WHERE name = ?1");
+        del.bind(1, name);
+        del.step();
+        throw;
+    }
 }
 
 void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch) {
-    if (s.kind != SK::Empty && s.kind != SK::Block && catalog_->refresh()) forgetTranslations();
+    if (s.kind != SK::Empty && s.kind != SK::Block) {
+        catalog_->beginStatement(currentAttach_);
+        if (catalog_->refresh()) forgetTranslations();
+    }
     switch (s.kind) {
         case SK::Empty: case SK::Reconfigure: case SK::Print: return;
         case SK::SetOption: {
@@ -854,7 +902,7 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
         }
         case SK::Exec: return procedure(s, frame);
         case SK::Use: return use(s.database);
-        case SK::CreateUser: case SK::AlterUser: return userStatement(s);
+        case SK::CreateUser: case SK::AlterUser: return inTransaction([&] { userStatement(s); });
     }
 }
 
@@ -889,6 +937,12 @@ void Session::procedure(const Stmt& s, Frame& frame) {
         else if (c.type == SQLITE_INTEGER) args.emplace_back(std::to_string(c.i));
         else args.emplace_back(c.s);
     }
+    // Each procedure checks and then writes: it takes the write lock before its first read, so
+    // that another writer is waited for (busy timeout) instead of failing the upgrade at once.
+    inTransaction([&] { systemProcedure(p, s.procedure, args); });
+}
+
+void Session::systemProcedure(const std::string& p, const std::string& name, const std::vector<std::optional<std::string>>& args) {
     auto arg = [&](std::size_t i, const std::string& def = {}) -> std::string {
         return i < args.size() && args[i] ? *args[i] : def;
     };
@@ -951,7 +1005,7 @@ void Session::procedure(const Stmt& s, Frame& frame) {
     } else if (p == "sp_configure" || p == "sp_dboption") {
         // configuration options have no effect on this server
     } else {
-        throw SqlError("Could not find stored procedure '" + s.procedure + "'.", 2812);
+        throw SqlError("Could not find stored procedure '" + name + "'.", 2812);
     }
 }
 
@@ -959,12 +1013,7 @@ void Session::procedure(const Stmt& s, Frame& frame) {
 
 std::unique_ptr<Connection> connect(const std::filesystem::path& dataFolder, std::string_view login, std::string_view password,
                                     std::string_view database) {
-    std::unique_ptr<Session> s;
-    try {
-        s = std::make_unique<Session>(dataFolder, false);
-    } catch (const SqlError&) {
-        throw SqlError("Login failed for user '" + std::string(login) + "'.", 18456);
-    }
+    auto s = std::make_unique<Session>(dataFolder, false);
     s->login(login, password);
     try {
         s->use(std::string(database.empty() ? "master" : database));

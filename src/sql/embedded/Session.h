@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -82,7 +83,9 @@ private:
     void dropTable(const Stmt& s, Frame& frame);
     void createDatabase(const std::string& name);
     void rebuild(const TableDef& oldDef, const TableDef& newDef, const std::map<std::string, std::string>& newDefaults);
+    void open(bool create);
     void procedure(const Stmt& s, Frame& frame);
+    void systemProcedure(const std::string& lowerName, const std::string& name, const std::vector<std::optional<std::string>>& args);
     void userStatement(const Stmt& s);
     void inTransaction(const std::function<void()>& work);
     SqlError mapError(const std::string& message, const Translation* t) const;

@@ -1,21 +1,58 @@
 #include "sql/embedded/SqliteUtil.h"
 
 #include "sql/SqlError.h"
+#include "sql/embedded/ServerErrors.h"
 
 namespace tavrine::sql::embedded {
 
+namespace {
+
+constexpr int kLockTimeoutMs = 30000, kLockPauseMs = 5;
+
+// The in-memory tempdb that the connections of one process share reports its locks at once
+// (SQLITE_LOCKED) without calling the busy handler: such a lock is waited for here instead.
+template <class Attempt>
+int waitingForSharedLocks(Attempt&& attempt) {
+    for (int waited = 0;; waited += kLockPauseMs) {
+        const int rc = attempt();
+        if ((rc & 0xff) != SQLITE_LOCKED || waited >= kLockTimeoutMs) return rc;
+        sqlite3_sleep(kLockPauseMs);
+    }
+}
+
+}  // namespace
+
 void execSql(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = waitingForSharedLocks([&] {
+        sqlite3_free(err);
+        err = nullptr;
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    });
+    if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
-        throw SqlError(msg);
+        throw serverError(msg);
+    }
+}
+
+void beginWrite(sqlite3* db) { execSql(db, "BEGIN IMMEDIATE"); }
+
+void useWriteAheadLog(sqlite3* db, const std::string& schema) {
+    // Switching a new file to WAL needs it alone for a moment, and SQLite does not wait for that.
+    const std::string sql = "PRAGMA " + schema + ".journal_mode=WAL";
+    for (int waited = 0;; waited += kLockPauseMs) {
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= kLockTimeoutMs) throw serverError(sqlite3_errmsg(db));
+        sqlite3_sleep(kLockPauseMs);
     }
 }
 
 Prepared::Prepared(sqlite3* db, const std::string& sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-        throw SqlError(sqlite3_errmsg(db));
+    if (waitingForSharedLocks([&] { return sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr); }) !=
+        SQLITE_OK)
+        throw serverError(sqlite3_errmsg(db));
 }
 
 Prepared::~Prepared() { sqlite3_finalize(stmt_); }
@@ -34,10 +71,14 @@ Prepared& Prepared::bindNull(int i) {
 }
 
 bool Prepared::step() {
-    int rc = sqlite3_step(stmt_);
+    const int rc = waitingForSharedLocks([&] {
+        const int result = sqlite3_step(stmt_);
+        if (result == SQLITE_LOCKED) sqlite3_reset(stmt_);
+        return result;
+    });
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw SqlError(sqlite3_errmsg(db_));
+    throw serverError(sqlite3_errmsg(db_));
 }
 
 std::string Prepared::text(int i) const {

@@ -10,6 +10,13 @@ namespace tavrine::sql::embedded {
 // Runs SQL without results; throws SqlError with SQLite's message.
 void execSql(sqlite3* db, const std::string& sql);
 
+// BEGIN IMMEDIATE. Like execSql and Prepared, it waits up to the busy timeout also for the
+// in-memory tempdb that the connections of one process share.
+void beginWrite(sqlite3* db);
+
+// Puts a database (schema "main" or an attach name, quoted) into WAL mode.
+void useWriteAheadLog(sqlite3* db, const std::string& schema);
+
 class Prepared {
 public:
     Prepared(sqlite3* db, const std::string& sql);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "sql/SqlError.h"
 #include "sql/Value.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/SystemViews.h"
+#include "sql/embedded/runtime/ExactNumeric.h"
 
 namespace tavrine::sql::embedded {
 
@@ -84,7 +86,43 @@ std::string textOf(const Typed& t, const std::string& style = "0") {
 }
 
 std::string decimalTypeArg(const SqlType& to) {
-    return to.isMoney() ? "'money'" : "'decimal(" + std::to_string(to.precision) + "," + std::to_string(to.scale) + ")'";
+    if (to.isMoney()) return "'" + to.baseName() + "'";
+    return "'decimal(" + std::to_string(to.precision) + "," + std::to_string(to.scale) + ")'";
+}
+
+// Integer types ordered by range: a value converts to a type of equal or higher rank unchecked.
+int integerRank(const SqlType& t) {
+    switch (t.kind) {
+        case TypeKind::Bit: return 0;
+        case TypeKind::TinyInt: return 1;
+        case TypeKind::SmallInt: return 2;
+        case TypeKind::Int: return 3;
+        default: return 4;
+    }
+}
+
+// Digits before the decimal point a numeric type can hold.
+int wholeDigits(const SqlType& t) {
+    switch (t.kind) {
+        case TypeKind::Bit: return 1;
+        case TypeKind::TinyInt: return 3;
+        case TypeKind::SmallInt: return 5;
+        case TypeKind::Int: return 10;
+        case TypeKind::BigInt: return 19;
+        case TypeKind::SmallMoney: return 6;
+        case TypeKind::Money: return 15;
+        case TypeKind::Decimal: return t.precision - t.scale;
+        default: return 38;
+    }
+}
+
+// The name under which an arithmetic result of type `t` is range-checked (tsql_checked); small
+// integer types compute as int.
+std::string checkedTypeName(const SqlType& t) {
+    if (t.isInteger()) return t.kind == TypeKind::BigInt ? "bigint" : "int";
+    if (t.isMoney()) return "money";
+    if (t.isExact()) return "numeric";
+    return "float";
 }
 
 // Conversion of a value to another type (CAST rules); char targets are padded, text targets cut.
@@ -94,7 +132,7 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
     if (from.unknown() && !to.isText()) {
         if (to.isExact()) return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
         if (to.isInteger()) return "tsql_to_int(" + v.sql + ")";
-        if (to.isDate()) return "tsql_to_datetime(" + v.sql + ")";
+        if (to.isDate()) return "tsql_to_datetime(" + v.sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
         if (to.kind == TypeKind::Guid) return "tsql_to_guid(" + v.sql + ")";
         return v.sql;
     }
@@ -108,13 +146,24 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
         return s;
     }
     if (to.isInteger()) {
-        if (from.isInteger()) return v.sql;
-        if (from.isExact()) return "tsql_dec_to_int(" + v.sql + ", " + (from.isMoney() ? "1" : "0") + ")";
-        if (from.isFloat()) return "CAST(" + v.sql + " AS INTEGER)";
-        if (from.isText()) return "tsql_to_int(" + v.sql + ")";
+        auto narrowed = [&](const std::string& sql, const SqlType& source) {
+            return integerRank(source) <= integerRank(to) && to.kind != TypeKind::Bit
+                       ? sql
+                       : "tsql_to_integer(" + sql + ", '" + to.baseName() + "')";
+        };
+        if (from.isInteger()) return narrowed(v.sql, from);
+        if (from.isExact()) return narrowed("tsql_dec_to_int(" + v.sql + ", " + (from.isMoney() ? "1" : "0") + ")", SqlType::integer());
+        if (from.isFloat()) return "tsql_to_integer(" + v.sql + ", '" + to.baseName() + "')";
+        if (from.isText()) return narrowed("tsql_to_int(" + v.sql + ")", SqlType::integer());
     }
     if (to.isExact()) {
-        if (from.isInteger()) return "(" + v.sql + " * " + std::to_string(kExactUnit) + ")";
+        if (from.isInteger()) {
+            if (from.kind != TypeKind::BigInt && wholeDigits(to) >= wholeDigits(from))
+                return "(" + v.sql + " * " + std::to_string(kExactUnit) + ")";
+            return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+        }
+        if (from.isExact() && wholeDigits(to) < wholeDigits(from))
+            return "tsql_dec_fit(" + v.sql + ", " + decimalTypeArg(to) + ", '" + (from.isMoney() ? from.baseName() : "numeric") + "')";
         if (from.isExact()) return from.exactScale() > to.exactScale() ? roundScaled(v.sql, to.exactScale()) : v.sql;
         if (from.isText() || from.isFloat())
             return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
@@ -122,11 +171,15 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
     if (to.isFloat()) {
         if (from.isExact()) return "(" + v.sql + " / 10000.0)";
         if (from.isNumeric()) return "CAST(" + v.sql + " AS REAL)";
-        if (from.isText()) return "CAST(tsql_to_dec(" + v.sql + ", 4) AS REAL) / 10000.0";
+        if (from.isText()) return "tsql_to_float(" + v.sql + ")";
     }
     if (to.isDate()) {
         if (from.isDate()) return v.sql;
-        if (from.isText()) return "tsql_to_datetime(" + v.sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+        if (from.isText()) {
+            // CONVERT's style also says how the text is read: 103 and 105 are day first.
+            if (style != "0") return "tsql_to_datetime(" + v.sql + ", '" + to.baseName() + "', " + style + ")";
+            return "tsql_to_datetime(" + v.sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+        }
     }
     if (to.kind == TypeKind::Guid) {
         if (from.kind == TypeKind::Guid) return v.sql;
@@ -460,7 +513,8 @@ struct Compiler {
                 if (a.type.isText()) throw SqlError("Operand data type " + a.type.baseName() + " is invalid for sum operator.", 8117);
                 if (t.kind == TypeKind::Decimal) t.precision = 38;
                 if (t.isInteger() && t.kind != TypeKind::BigInt) t = SqlType::integer();
-                return {"sum(" + inner + ")", t};
+                if (e.distinct) return {"tsql_checked(tsql_sum(" + inner + "), '" + checkedTypeName(t) + "')", t};
+                return {"tsql_sum(" + inner + ", " + typeSqlLiteral(t.unknown() ? SqlType::integer() : t) + ")", t};
             }
             if (f == "avg") {
                 if (t.isExact() || t.isInteger()) return {"CAST(round(avg(" + inner + ")) AS INTEGER)", t};
@@ -539,7 +593,12 @@ struct Compiler {
         }
         if (f == "replicate") {
             need(2, 2);
-            return {call("tsql_replicate", {textArg(*e.args[0], s), intArg(*e.args[1], s)}), SqlType::varchar(8000)};
+            Typed text = textArg(*e.args[0], s);
+            const bool unicode = text.type.kind == TypeKind::NVarChar || text.type.kind == TypeKind::NChar;
+            SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text.type.length == -1 ? -1 : unicode ? 4000 : 8000);
+            std::vector<Typed> args{text, intArg(*e.args[1], s)};
+            if (t.length > 0) args.push_back({std::to_string(t.length), SqlType::integer()});
+            return {call("tsql_replicate", args), t};
         }
         if (f == "getdate" || f == "current_timestamp" || f == "sysdatetime") {
             need(0, 0);
@@ -663,19 +722,9 @@ struct Compiler {
             }
             case EK::Binary: {
                 const std::string& op = e.text;
-                if (op == "and" || op == "or") {
-                    std::size_t mark = tr.searches_.size();
-                    Typed a = expr(*e.args[0], s), b = expr(*e.args[1], s);
-                    if (op == "and") oneSearchPerReference(mark);
-                    return {"(" + a.sql + (op == "and" ? " AND " : " OR ") + b.sql + ")", SqlType::of(TypeKind::Bit)};
-                }
+                if (chainFamily(op) != Chain::None) return chain(e, s);
                 Typed a = expr(*e.args[0], s), b = expr(*e.args[1], s);
-                if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") return compare(op, a, b, op == "=");
-                if (op == "&" || op == "|" || op == "^") {
-                    if (op == "^") return {"((" + a.sql + " | " + b.sql + ") - (" + a.sql + " & " + b.sql + "))", a.type};
-                    return {"(" + a.sql + " " + op + " " + b.sql + ")", a.type};
-                }
-                return arithmetic(op, a, b);
+                return compare(op, a, b, op == "=");
             }
             case EK::Function: return function(e, s);
             case EK::Case: return caseExpr(e, s);
@@ -738,6 +787,101 @@ struct Compiler {
         throw SqlError("Incorrect syntax.", 102);
     }
 
+    // ----- operator chains -----
+    // A left-deep chain of one operator family (a OR b OR c ..., a + b - c ...) is walked without
+    // recursion. Long AND/OR chains, sums and concatenations are written as balanced trees, so that
+    // chains of thousands of terms stay within SQLite's parser stack and expression depth.
+    enum class Chain { None, And, Or, Arithmetic };
+    static constexpr std::size_t kFoldedChain = 8;  // longer chains are balanced where they can be
+
+    static Chain chainFamily(const std::string& op) {
+        if (op == "and") return Chain::And;
+        if (op == "or") return Chain::Or;
+        if (op == "+" || op == "-" || op == "*" || op == "/" || op == "%" || op == "&" || op == "|" || op == "^")
+            return Chain::Arithmetic;
+        return Chain::None;
+    }
+
+    static std::string balanced(const std::vector<std::string>& terms, std::size_t lo, std::size_t hi, const char* glue) {
+        if (hi - lo == 1) return terms[lo];
+        const std::size_t mid = lo + (hi - lo) / 2;
+        return "(" + balanced(terms, lo, mid, glue) + glue + balanced(terms, mid, hi, glue) + ")";
+    }
+
+    Typed chain(const Expr& e, Scope* s) {
+        const Chain family = chainFamily(e.text);
+        std::vector<const Expr*> links;  // the chain's operator nodes, leftmost first
+        const Expr* leftmost = &e;
+        while (leftmost->kind == EK::Binary && chainFamily(leftmost->text) == family) {
+            links.push_back(leftmost);
+            leftmost = leftmost->args[0].get();
+        }
+        std::reverse(links.begin(), links.end());
+        const std::size_t mark = tr.searches_.size();
+        std::vector<Typed> operands{expr(*leftmost, s)};
+        for (const Expr* link : links) operands.push_back(expr(*link->args[1], s));
+        if (family != Chain::Arithmetic) {
+            if (family == Chain::And) oneSearchPerReference(mark);
+            std::vector<std::string> terms;
+            for (const auto& o : operands) terms.push_back(o.sql);
+            return {balanced(terms, 0, terms.size(), family == Chain::And ? " AND " : " OR "), SqlType::of(TypeKind::Bit)};
+        }
+        if (links.size() > kFoldedChain)
+            if (auto sum = balancedSum(links, operands)) return *sum;
+        Typed acc = std::move(operands[0]);
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            acc = binaryArithmetic(links[i]->text, std::move(acc), std::move(operands[i + 1]));
+            if (links.size() <= kFoldedChain) acc = checkedResult(std::move(acc));
+        }
+        return links.size() <= kFoldedChain ? acc : checkedResult(std::move(acc));
+    }
+
+    Typed binaryArithmetic(const std::string& op, Typed a, Typed b) {
+        if (op == "&" || op == "|" || op == "^") {
+            if (op == "^") return {"((" + a.sql + " | " + b.sql + ") - (" + a.sql + " & " + b.sql + "))", a.type};
+            return {"(" + a.sql + " " + op + " " + b.sql + ")", a.type};
+        }
+        return arithmetic(op, std::move(a), std::move(b));
+    }
+
+    // Arithmetic results are range-checked as SQL Server checks them (SQLite would widen or wrap).
+    static Typed checkedResult(Typed t) {
+        if (t.nullLiteral || !t.type.isNumeric()) return t;
+        t.sql = "tsql_checked(" + t.sql + ", '" + checkedTypeName(t.type) + "')";
+        return t;
+    }
+
+    // A long chain of + and - over numbers of one exact or integer type family, or of + over texts,
+    // as one balanced sum or concatenation; the range is checked on the result.
+    std::optional<Typed> balancedSum(const std::vector<const Expr*>& links, std::vector<Typed>& operands) {
+        bool texts = true, numbers = true;
+        for (const auto& o : operands) {
+            texts = texts && o.type.isText();
+            numbers = numbers && !o.nullLiteral && (o.type.isInteger() || o.type.isExact());
+        }
+        for (const Expr* link : links) {
+            texts = texts && link->text == "+";
+            numbers = numbers && (link->text == "+" || link->text == "-");
+        }
+        if (!texts && !numbers) return std::nullopt;
+        std::vector<std::string> terms;
+        if (texts) {
+            Typed acc = operands[0];
+            for (std::size_t i = 1; i < operands.size(); ++i) acc.type = arithmetic("+", acc, operands[i]).type;
+            for (const auto& o : operands) terms.push_back(o.sql);
+            return Typed{balanced(terms, 0, terms.size(), " || "), acc.type};
+        }
+        SqlType d = operands[0].type;
+        for (const auto& o : operands) d = dominant(d, o.type);
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            std::string term = sameStorageClass(operands[i].type, d) && !(d.isExact() && operands[i].type.exactScale() > d.exactScale())
+                                   ? operands[i].sql
+                                   : convertSql(operands[i], d, false);
+            terms.push_back(i > 0 && links[i - 1]->text == "-" ? "(-" + term + ")" : term);
+        }
+        return checkedResult(Typed{balanced(terms, 0, terms.size(), " + "), d});
+    }
+
     Typed number(const std::string& text) {
         if (text.find_first_of("eE") != std::string::npos) return {text, SqlType::of(TypeKind::Float, 0, 53)};
         if (text.find('.') == std::string::npos) {
@@ -745,13 +889,17 @@ struct Compiler {
             if (digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647")) return {text, SqlType::integer()};
             if (digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775807")) return {text, SqlType::of(TypeKind::BigInt, 0, 19)};
         }
-        auto d = Decimal::parse(text);
-        if (!d) throw SqlError("Incorrect syntax near '" + text + "'.", 102);
-        int scale = std::min(4, d->scale);
-        std::string digits = text;
-        int precision = static_cast<int>(std::count_if(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }));
-        Decimal internal = d->rescaled(4);
-        return {std::to_string(internal.units), SqlType::of(TypeKind::Decimal, 0, std::max(precision, 1), scale)};
+        const std::size_t point = text.find('.');
+        int scale = point == std::string::npos ? 0 : std::min(4, static_cast<int>(text.size() - point - 1));
+        int precision = static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+        std::int64_t internal = 0;
+        try {
+            internal = runtime::textToInternal(text, {"decimal", 38, 4});
+        } catch (const SqlError&) {
+            throw SqlError("Arithmetic overflow error converting numeric to data type numeric: this server keeps exact "
+                           "numbers within +/-922337203685477.5807, and " + text + " is beyond.", 8115);
+        }
+        return {std::to_string(internal), SqlType::of(TypeKind::Decimal, 0, std::max(precision, 1), scale)};
     }
 
     Typed variable(const std::string& name) {

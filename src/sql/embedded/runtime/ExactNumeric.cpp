@@ -145,6 +145,10 @@ std::string internalToText(std::int64_t internal, int scale) {
     return Decimal{internal, kInternalScale}.toFixed(scale < 0 ? 0 : scale > kInternalScale ? kInternalScale : scale);
 }
 
+std::int64_t fitInternal(std::int64_t internal, const SqlTypeName& type, std::string_view sourceType) {
+    return checked(roundInternal(internal, targetScale(type)), type, sourceType);
+}
+
 std::int64_t multiplyInternal(std::int64_t a, std::int64_t b) {
     const Wide product = divideRoundingHalfAway(Wide{a} * b, kInternalFactor);
     if (product > std::numeric_limits<std::int64_t>::max() || product < std::numeric_limits<std::int64_t>::min())

@@ -27,6 +27,10 @@ std::int32_t internalToInt(std::int64_t internal, bool round);
 // Text with exactly `scale` decimals, rounded half away from zero: (15000, 2) -> "1.50".
 std::string internalToText(std::int64_t internal, int scale);
 
+// An exact value of another exact type (`sourceType`: "money", "numeric") rounded to the scale of
+// `type` and checked against its range.
+std::int64_t fitInternal(std::int64_t internal, const SqlTypeName& type, std::string_view sourceType);
+
 std::int64_t multiplyInternal(std::int64_t a, std::int64_t b);
 std::int64_t divideInternal(std::int64_t a, std::int64_t b);
 

@@ -123,9 +123,21 @@ bool LikePattern::matches(std::string_view text) const { return valid_ && matchF
 std::int64_t LikePattern::find(std::string_view text) const {
     if (!valid_) return 0;
     if (tokens_.empty() || tokens_.front().kind != Kind::AnyRun) return matchFrom(0, text, 0) ? 1 : 0;
+    // After the leading '%' the pattern is a run of one-character tokens up to the next '%', if
+    // any. What follows that next '%' matches from a position only if it matches from every
+    // earlier one, so only the first place the run fits needs the full match: one pass, not one
+    // per start.
+    std::size_t nextRun = 1;
+    while (nextRun < tokens_.size() && tokens_[nextRun].kind != Kind::AnyRun) ++nextRun;
     std::int64_t position = 1;
     for (std::size_t pos = 0; pos < text.size(); ++position) {
-        if (matchFrom(1, text, pos)) return position;
+        if (nextRun == tokens_.size()) {
+            if (matchFrom(1, text, pos)) return position;
+        } else {
+            std::size_t at = pos, t = 1;
+            while (t < nextRun && at < text.size() && tokenAccepts(tokens_[t], nextChar(text, at))) ++t;
+            if (t == nextRun) return matchFrom(nextRun, text, at) ? position : 0;
+        }
         nextChar(text, pos);
     }
     return tokens_.size() == 1 ? 1 : 0;

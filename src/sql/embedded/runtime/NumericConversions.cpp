@@ -110,4 +110,42 @@ std::int32_t realToInt(double value) {
     return static_cast<std::int32_t>(truncated);
 }
 
+namespace {
+
+struct IntegerRange {
+    std::int64_t low, high;
+};
+
+IntegerRange rangeOf(std::string_view type) {
+    if (type == "tinyint") return {0, 255};
+    if (type == "smallint") return {-32768, 32767};
+    if (type == "int") return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+}
+
+[[noreturn]] void integerOverflow(std::string_view type, const std::string& value) {
+    if (type == "tinyint" || type == "smallint")
+        throw SqlError("Arithmetic overflow error for data type " + std::string(type) + ", value = " + value + ".", 220);
+    throw SqlError("Arithmetic overflow error converting expression to data type " + std::string(type) + ".", 8115);
+}
+
+}  // namespace
+
+std::int64_t integerToIntegerType(std::int64_t value, std::string_view type) {
+    if (type == "bit") return value != 0 ? 1 : 0;
+    const IntegerRange range = rangeOf(type);
+    if (value < range.low || value > range.high) integerOverflow(type, std::to_string(value));
+    return value;
+}
+
+std::int64_t realToIntegerType(double value, std::string_view type) {
+    if (type == "bit") return value != 0 ? 1 : 0;
+    const double truncated = std::trunc(value);
+    // 2^63 is the first double past the bigint range.
+    const IntegerRange range = rangeOf(type);
+    if (!(truncated >= static_cast<double>(range.low) && truncated < static_cast<double>(range.high) + 1.0))
+        throw SqlError("Arithmetic overflow error converting float to data type " + std::string(type) + ".", 8115);
+    return static_cast<std::int64_t>(truncated);
+}
+
 }  // namespace tavrine::sql::embedded::runtime

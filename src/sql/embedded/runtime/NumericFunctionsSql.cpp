@@ -1,4 +1,8 @@
 // SQLite adapters of ISNUMERIC, conversions to int and the exact numeric helpers.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "sql/embedded/runtime/ExactNumeric.h"
 #include "sql/embedded/runtime/NumericConversions.h"
 #include "sql/embedded/runtime/Registration.h"
@@ -46,6 +50,66 @@ void toDecFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const int scale = sqlite3_value_type(argv[1]) == SQLITE_NULL ? kInternalScale : sqlite3_value_int(argv[1]);
     sqlite3_result_int64(ctx, roundInternal(internal, scale));
+}
+
+// tsql_to_integer(v, type): an integer or float into an integer type, range-checked.
+void toIntegerTypeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const std::string_view type = textArg(argv[1]);
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: return sqlite3_result_null(ctx);
+        case SQLITE_FLOAT: return sqlite3_result_int64(ctx, realToIntegerType(sqlite3_value_double(argv[0]), type));
+        default: return sqlite3_result_int64(ctx, integerToIntegerType(sqlite3_value_int64(argv[0]), type));
+    }
+}
+
+// tsql_to_float(v): text read as a float (blanks around allowed, '' is 0).
+void toFloatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: return sqlite3_result_null(ctx);
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        default: break;
+    }
+    std::string text(textArg(argv[0]));
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return sqlite3_result_double(ctx, 0.0);
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool hex = text.find_first_of("xXnN") != std::string::npos;  // strtod's hex, inf and nan forms
+    if (hex || end != text.c_str() + text.size() || !std::isfinite(value))
+        throw SqlError("Error converting data type varchar to float.", 8114);
+    sqlite3_result_double(ctx, value);
+}
+
+// tsql_dec_fit(v, type, source type): an exact value into a narrower exact type.
+void decFitFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, fitInternal(intArg(argv[0]), SqlTypeName::parse(textArg(argv[1])), textArg(argv[2])));
+}
+
+// tsql_checked(v, type): the result of arithmetic of the given type. SQLite turns an integer
+// result beyond 64 bits into a float, and a float beyond its range into infinity; SQL Server
+// raises its overflow error instead, and int results must stay within 32 bits.
+void checkedFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const std::string_view type = textArg(argv[1]);
+    auto overflow = [&] {
+        throw SqlError("Arithmetic overflow error converting expression to data type " + std::string(type) + ".", 8115);
+    };
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: return sqlite3_result_null(ctx);
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(argv[0]);
+            if (type != "float" || !std::isfinite(v)) overflow();
+            return sqlite3_result_double(ctx, v);
+        }
+        case SQLITE_INTEGER: {
+            const std::int64_t v = sqlite3_value_int64(argv[0]);
+            if (type == "int" && (v > INT32_MAX || v < INT32_MIN)) overflow();
+            return sqlite3_result_int64(ctx, v);
+        }
+        default: sqlite3_result_value(ctx, argv[0]);
+    }
 }
 
 void decToTextFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -135,6 +199,10 @@ void registerNumericFunctions(sqlite3* db) {
     define(db, "tsql_to_dec", 2, toDecFn);
     define(db, "tsql_to_dec", 3, toDecFn);
     define(db, "tsql_dec_to_text", 2, decToTextFn);
+    define(db, "tsql_to_integer", 2, toIntegerTypeFn);
+    define(db, "tsql_dec_fit", 3, decFitFn);
+    define(db, "tsql_checked", 2, checkedFn);
+    define(db, "tsql_to_float", 1, toFloatFn);
     define(db, "tsql_dec_mul", 2, decArithmeticFn<multiplyInternal>);
     define(db, "tsql_dec_div", 2, decArithmeticFn<divideInternal>);
 }

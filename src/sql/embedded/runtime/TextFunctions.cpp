@@ -1,5 +1,7 @@
 #include "sql/embedded/runtime/TextFunctions.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "sql/SqlError.h"
@@ -92,9 +94,12 @@ std::string tsqlReplace(std::string_view s, std::string_view find, std::string_v
 std::int64_t tsqlCharIndex(std::string_view find, std::string_view s, std::int64_t start) {
     if (find.empty()) return 0;
     const FoldedText text = foldText(s), pattern = foldText(find);
-    for (std::size_t i = start > 1 ? toSize(start - 1) : 0; i < text.chars.size(); ++i)
-        if (foldedMatchAt(text, i, pattern)) return static_cast<std::int64_t>(i + 1);
-    return 0;
+    const std::size_t first = start > 1 ? toSize(start - 1) : 0;
+    if (first >= text.chars.size()) return 0;
+    // Boyer-Moore-Horspool: long needles in long texts stay near linear.
+    const auto found = std::search(text.chars.begin() + static_cast<std::ptrdiff_t>(first), text.chars.end(),
+                                   std::boyer_moore_horspool_searcher(pattern.chars.begin(), pattern.chars.end()));
+    return found == text.chars.end() ? 0 : static_cast<std::int64_t>(found - text.chars.begin() + 1);
 }
 
 std::string tsqlReplicate(std::string_view s, std::int64_t n) {

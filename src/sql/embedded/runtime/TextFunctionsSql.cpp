@@ -68,9 +68,17 @@ void spaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, tsqlReplicate(" ", intArg(argv[0])));
 }
 
+// tsql_replicate(text, count[, limit]): a result of a type other than max stops at `limit`
+// characters (8000, or 4000 for Unicode), as SQL Server's does.
 void replicateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv) || intArg(argv[1]) < 0) return sqlite3_result_null(ctx);
-    resultText(ctx, tsqlReplicate(textArg(argv[0]), intArg(argv[1])));
+    if (anyNull(2, argv) || intArg(argv[1]) < 0) return sqlite3_result_null(ctx);
+    const std::string_view text = textArg(argv[0]);
+    std::int64_t count = intArg(argv[1]);
+    if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) return resultText(ctx, tsqlReplicate(text, count));
+    const std::int64_t limit = intArg(argv[2]);
+    const auto chars = static_cast<std::int64_t>(countChars(text));
+    if (chars > 0 && count > limit / chars + 1) count = limit / chars + 1;
+    resultText(ctx, tsqlLeft(tsqlReplicate(text, count), limit));
 }
 
 void padFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -126,6 +134,7 @@ void registerTextFunctions(sqlite3* db) {
     define(db, "tsql_charindex", 3, charIndexFn);
     define(db, "tsql_space", 1, spaceFn);
     define(db, "tsql_replicate", 2, replicateFn);
+    define(db, "tsql_replicate", 3, replicateFn);
     define(db, "tsql_pad", 2, padFn);
     define(db, "tsql_fit", 2, fitFn);
     define(db, "tsql_plus", 2, plusFn);

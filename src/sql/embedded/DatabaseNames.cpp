@@ -1,0 +1,21 @@
+#include "sql/embedded/DatabaseNames.h"
+
+#include <string_view>
+
+#include "sql/SqlError.h"
+
+namespace tavrine::sql::embedded {
+
+void checkDatabaseFileName(const std::string& name) {
+    constexpr std::string_view kRefused = "\\/:*?\"<>|";
+    constexpr std::size_t kLongest = 123;  // SQL Server's limit for database names
+    bool valid = !name.empty() && name.size() <= kLongest && name != "." && name != ".." && name.front() != ' ' &&
+                 name.back() != ' ' && name.back() != '.';
+    for (unsigned char c : name) valid = valid && c >= 0x20 && c != 0x7f && kRefused.find(static_cast<char>(c)) == std::string_view::npos;
+    if (!valid)
+        throw SqlError("CREATE DATABASE failed. Some file names listed could not be created: '" + name +
+                           "' cannot be a file name in the server's data folder.",
+                       1802);
+}
+
+}  // namespace tavrine::sql::embedded
