@@ -11,11 +11,6 @@ struct FtoNumberWindow : FtoStatusWorld {
     Fto fto{kSerial, kNumber, "03/02/2026", 3, "1500.50"};
 
     std::vector<std::string> heading() const { return headingBlock(140, 140, false); }
-    std::vector<std::string> lines(const std::string& office, const std::string& account, const std::string& name,
-                                   const std::string& amount, const std::string& status,
-                                   const std::string& reference) const {
-        return lineRows(office, account, 20, name, amount, status, reference);
-    }
 };
 
 TEST_F(FtoNumberWindow, ProcessedFtoListsEachLineWithItsStatus) {
@@ -110,6 +105,20 @@ TEST_F(FtoNumberWindow, FtoWithoutLinesHasNoLineSection) {
 
     EXPECT_EQ(report(), crlf(joined(heading(), std::vector{headerRow("02/03/2026", kNumber, 3, "1500.5", "04/03/2026",
                                                                      "Processed fully")})));
+}
+
+TEST_F(FtoNumberWindow, NullAmountsPrintBlankInTheirFields) {
+    fto.amount = "NULL";
+    addFto(fto);
+    addLine({kSerial, "REF-N1", "NO AMOUNT", "1001", "1", "NULL", "P", "03/04/2026", "17"});
+    closeFto(fto, "03/04/2026", true);
+
+    view<FrmFTOStatusF>(kNumber);
+
+    EXPECT_EQ(report(), crlf(joined(heading(),
+                                    std::vector{headerRow("02/03/2026", kNumber, 3, "", "04/03/2026", "Processed fully")},
+                                    lineSection(false), lines("AMBARI S.O", "1", "NO AMOUNT", "", "Processed", "REF-N1"),
+                                    note())));
 }
 
 TEST_F(FtoNumberWindow, NumberThatFindsNoFtoShowsAnEmptyReport) {

@@ -7,13 +7,9 @@ constexpr const char* kSerial = "21111111-2222-3333-4444-555555555501";
 const std::string kNumber = "Sign_MP1726006_260713FTO_140850_p2w.xml";
 
 struct MessageSerialWindow : FtoStatusWorld {
+    MessageSerialWindow() { accountWidth = 14; }
     Fto fto{kSerial, kNumber, "03/02/2026", 2, "300"};
 
-    std::vector<std::string> lines(const std::string& office, const std::string& account, const std::string& name,
-                                   const std::string& amount, const std::string& status,
-                                   const std::string& reference) const {
-        return lineRows(office, account, 14, name, amount, status, reference);
-    }
 };
 
 TEST_F(MessageSerialWindow, ListsTheFtoOfTheSerialWithNarrowerColumns) {

@@ -9,14 +9,10 @@ constexpr const char* kThird = "31111111-2222-3333-4444-555555555503";
 constexpr const char* kElsewhere = "31111111-2222-3333-4444-555555555504";
 
 struct StatementWindow : FtoStatusWorld {
+    StatementWindow() { accountWidth = 14; }
     std::vector<std::string> heading() const { return headingBlock(139, 140, true); }
     static std::vector<std::string> total(const std::string& amount) {
         return {dashes(140), std::string(85, ' ') + "Total Amount " + padR(amount, 13), dashes(140), "", ""};
-    }
-    std::vector<std::string> lines(const std::string& office, const std::string& account, const std::string& name,
-                                   const std::string& amount, const std::string& status,
-                                   const std::string& reference) const {
-        return lineRows(office, account, 14, name, amount, status, reference);
     }
 };
 

@@ -6,7 +6,9 @@ namespace {
 constexpr const char* kSerial = "51111111-2222-3333-4444-555555555501";
 const std::string kNumber = "Sign_PFMS_2026_FTO_N051621383790_p2w.xml";
 
-struct PfmsStatementWindow : FtoStatusWorld {};
+struct PfmsStatementWindow : FtoStatusWorld {
+    PfmsStatementWindow() { accountWidth = 14; }
+};
 
 TEST_F(PfmsStatementWindow, ShorterRulesAndNoTotal) {
     const Fto fto{kSerial, kNumber, "03/02/2026", 1, "75.25"};
@@ -19,8 +21,7 @@ TEST_F(PfmsStatementWindow, ShorterRulesAndNoTotal) {
     EXPECT_EQ(report(), crlf(joined(headingBlock(104, 103, true),
                                     std::vector{headerRow("02/03/2026", kNumber, 1, "75.25", "04/03/2026", "FTO Helpup")},
                                     lineSection(true),
-                                    lineRows("AMBARI S.O", "88", 14, "PFMS PERSON", "75.25", "Incomplete Process",
-                                             "REF-K1"),
+                                    lines("AMBARI S.O", "88", "PFMS PERSON", "75.25", "Incomplete Process", "REF-K1"),
                                     note())));
     EXPECT_TRUE(window->closed());
 }

@@ -181,6 +181,14 @@ struct FtoStatusWorld : ::testing::Test {
                 std::string(41, ' ') + reference};
     }
 
+    // The two report lines of a payment line, its account in a field of `accountWidth`.
+    std::size_t accountWidth = 20;
+    std::vector<std::string> lines(const std::string& office, const std::string& account, const std::string& name,
+                                   const std::string& amount, const std::string& status,
+                                   const std::string& reference) const {
+        return lineRows(office, account, accountWidth, name, amount, status, reference);
+    }
+
     static std::vector<std::string> note() {
         return {"", "",
                 "(***)- For this Status Kindly send your kolvazal database backup with FTO details to "
