@@ -10,8 +10,9 @@ const std::string kFtoStamp = std::string(db::stamp::kFto);
 const std::string kLineStamp = std::string(db::stamp::kLine);
 
 // The header columns up to the recomputed stamp's alias.
-const std::string kHeaderColumns = std::string(" select tdate2, ftonumber, numberrecd, amountrecd ,dateupd, flag,msgserial2, updchk ,") +
-                                   "  case when UpdChk IS null then  null  else  " + kFtoStamp + " end  as";
+const std::string kHeaderColumns =
+    std::string(" select tdate2, ftonumber, numberrecd, amountrecd ,dateupd, flag,msgserial2, updchk ,") +
+    "  case when UpdChk IS null then  null  else  " + kFtoStamp + " end  as";
 
 const std::string kLineColumns =
     " select poname, workeraccount,workername,referenceno, amount, flag, formno,updatechk,processdate,updatenew from";
@@ -19,7 +20,8 @@ const std::string kLineColumns =
 std::string lineRows(std::string_view table, const std::string& condition) {
     return " (select referenceno,workername, amount, flag,pocode,  workeraccount,formno,updatechk,processdate ," +
            std::string(" case when UpdateChk  IS null then  null  else  ") + kLineStamp + " end  as updatenew from " +
-           std::string(table) + " where " + condition + ") a  left outer join (select pocode, poname from kolvazal.dbo.pos) b on a.pocode = b.pocode";
+           std::string(table) + " where " + condition +
+           ") a  left outer join (select pocode, poname from kolvazal.dbo.pos) b on a.pocode = b.pocode";
 }
 
 }  // namespace
