@@ -1,0 +1,28 @@
+#pragma once
+// The server statements of the account map import, with their values quoted.
+#include <string>
+#include <string_view>
+
+namespace tavrine::cycle::accountimport {
+
+std::string mappedOffices();
+std::string purgeBlankMappings();
+std::string officeSolId(std::string_view officeName);
+std::string purgeIncompleteMappings();
+std::string mappingsOfSolId(std::string_view solId);
+std::string deleteWholeMap();
+std::string mappingOfTavrineNumber(std::string_view tavrineNumber);
+
+struct AccountLine {
+    std::string oldAccount;
+    std::string fullAccount;
+    std::string tavrineNumber;
+    std::string cifId;
+    std::string productName;
+    std::string productType;
+    std::string solId;
+    std::string holderName;
+};
+std::string insertMapping(const AccountLine& line);
+
+}  // namespace tavrine::cycle::accountimport

@@ -1,0 +1,34 @@
+#pragma once
+// The office mapping without controls: the offices left to map, what the window shows of one,
+// whether the head office is mapped, and the SOL ID check.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/StatementRunner.h"
+
+namespace tavrine::cycle::officemap {
+
+// Names of the offices not mapped yet, trimmed, in the order the server returns them.
+std::vector<std::string> officesToMap(app::StatementRunner& sql, bool afterUpdate);
+
+struct OfficeShown {
+    std::string code;
+    std::string database;
+    bool headOffice = false;
+};
+
+std::optional<OfficeShown> findOffice(app::StatementRunner& sql, std::string_view officeName);
+
+enum class HeadOfficeState { Missing, Unmapped, Mapped };
+HeadOfficeState headOfficeState(app::StatementRunner& sql);
+bool headOfficeMapped(app::StatementRunner& sql);
+
+enum class SolIdProblem { None, NotANumber, NotEightCharacters };
+// A SOL ID is digits only (blanks around them aside) and exactly 8 characters once trimmed.
+SolIdProblem checkSolId(std::string_view typed);
+
+void mapOffice(app::StatementRunner& sql, std::string_view officeCode, std::string_view solId);
+
+}  // namespace tavrine::cycle::officemap
