@@ -87,9 +87,9 @@ TEST_F(OfficeMapping, SolIdIsCheckedWhenTheBoxIsLeftAndAgainOnUpdate) {
     };
     FrmMapped& w = open();
     for (const auto& c : cases) {
-        dialogs.messages.clear();
         w.select(ctl::kOffice, kHeadOffice);
         w.pressEnter(ctl::kOffice);
+        dialogs.messages.clear();
         w.edit(ctl::kSolId, c.typed);
         w.click(ctl::kUpdate);
         EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{info(c.message)})) << c.typed;
@@ -98,6 +98,8 @@ TEST_F(OfficeMapping, SolIdIsCheckedWhenTheBoxIsLeftAndAgainOnUpdate) {
     }
     // A box changed after it was left is checked again by Update.
     w.edit(ctl::kSolId, "54620010");
+    w.setFocus(ctl::kOffice);
+    w.pressEnter(ctl::kOffice);
     w.setFocus(ctl::kOffice);
     EXPECT_EQ(w.focus(), ctl::kUpdate);
     w.edit(ctl::kSolId, "5462");

@@ -27,8 +27,8 @@ AccountSheet readAccountSheet(const std::filesystem::path& file) {
     for (const auto& c : out.columns) {
         const auto found = sheet.column(c.name);
         if (!found)
-            throw SheetRefused("The first worksheet of " + file.filename().string() + " has no column " + c.name +
-                               ", hence not updated...");
+            throw SheetRefused("The first worksheet of " + file.filename().string() + " has no column \"" + c.name +
+                               "\", hence not updated...");
         at.push_back(*found);
     }
     out.rows.reserve(sheet.rows.size());

@@ -121,6 +121,7 @@ void Frmzalkolva::showProgress(const std::string& step) {
 
 void Frmzalkolva::runImport(const std::string& path) {
     ImportOutcome outcome = ImportOutcome::Reset;
+    lastOutcome_.reset();
     std::optional<app::LocalStore> store;
     const app::ErrorPath errorPath{.statements = &sql_, .exitButton = ctl::kExit};
     app::runHandler(*this, errorPath, [&] {
@@ -129,6 +130,7 @@ void Frmzalkolva::runImport(const std::string& path) {
         const ImportPlace place{sql_, tables, dialogs(), session_, [this](const std::string& step) { showProgress(step); }};
         const ImportRequest request{control(ctl::kOffice).text, path, control(ctl::kNew).checked};
         outcome = importAccounts(place, request);
+        lastOutcome_ = outcome;
     });
     if (store) {
         try {
@@ -153,6 +155,14 @@ void Frmzalkolva::resetChoice() {
     control(ctl::kAppend).enabled = false;
     control(ctl::kExit).enabled = true;
     control(ctl::kOffice).enabled = true;
+}
+
+std::optional<ImportOutcome> importThroughWindow(Frmzalkolva& window, const std::string& office, bool replaceMap) {
+    window.select(ctl::kOffice, office);
+    window.pressEnter(ctl::kOffice);
+    if (replaceMap) window.click(ctl::kNew);
+    if (!window.click(ctl::kBrowse) || !window.click(ctl::kOk)) return std::nullopt;
+    return window.lastOutcome();
 }
 
 }  // namespace tavrine::cycle

@@ -3,9 +3,11 @@
 // core-banking accounts into the account map, refusing the whole sheet with a report when any
 // line is malformed or already mapped.
 #include <functional>
+#include <optional>
 
 #include "app/shell/Session.h"
 #include "app/shell/StatementRunner.h"
+#include "cycle/accountimport/AccountImportWork.h"
 #include "forms/Form.h"
 
 namespace tavrine::cycle {
@@ -36,6 +38,9 @@ class Frmzalkolva : public forms::Form {
 public:
     Frmzalkolva(app::Session& session, forms::Dialogs& dialogs);
 
+    // How the last import ended; none before the first and after one that failed on an error.
+    std::optional<accountimport::ImportOutcome> lastOutcome() const { return lastOutcome_; }
+
 private:
     void loadOffices();
     void chooseOffice();
@@ -48,6 +53,13 @@ private:
 
     app::Session& session_;
     app::StatementRunner sql_;
+    std::optional<accountimport::ImportOutcome> lastOutcome_;
 };
+
+// What a person does to import a workbook in the open window: pick the office, Enter, the mode,
+// "..." (the dialogs' file picker gives the workbook), Ok. How the import ended; none when the
+// window refused before it ran or it failed on an error.
+std::optional<accountimport::ImportOutcome> importThroughWindow(Frmzalkolva& window, const std::string& office,
+                                                                bool replaceMap);
 
 }  // namespace tavrine::cycle

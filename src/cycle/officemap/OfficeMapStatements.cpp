@@ -16,6 +16,10 @@ std::string officeCodeAndDatabase(std::string_view officeName) {
     return "select pocode,DBname from kolvazal.dbo.poinfo where poname = " + sql::quoted(officeName);
 }
 
+std::string officeNameOfCode(std::string_view officeCode) {
+    return "select poname from kolvazal.dbo.poinfo where pocode = " + sql::quoted(officeCode);
+}
+
 std::string headOfficeStatus() { return "select status from kolvazal.dbo.poinfo where pocategory = 'H' "; }
 
 std::string mappedHeadOffice() {

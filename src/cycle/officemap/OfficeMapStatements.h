@@ -12,6 +12,7 @@ std::string unmappedOfficesAfterUpdate();
 std::string officeDetails(std::string_view officeName);
 std::string officeCodeAndDatabase(std::string_view officeName);
 std::string headOfficeStatus();
+std::string officeNameOfCode(std::string_view officeCode);
 std::string mappedHeadOffice();
 // Maps the office with that code, never every office that shares its name.
 std::string setSolId(std::string_view officeCode, std::string_view solId);

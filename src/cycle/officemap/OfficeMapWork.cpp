@@ -23,6 +23,12 @@ std::optional<OfficeShown> findOffice(app::StatementRunner& sql, std::string_vie
                        row.at(found.column("pocategory")).toText() == "H"};
 }
 
+std::optional<std::string> officeNameOf(app::StatementRunner& sql, std::string_view officeCode) {
+    const app::Rows found = sql.rows(officeNameOfCode(trimmed(officeCode)));
+    if (found.empty()) return std::nullopt;
+    return trimmed(found.rows.front().at(0).toText());
+}
+
 HeadOfficeState headOfficeState(app::StatementRunner& sql) {
     const app::Rows found = sql.rows(headOfficeStatus());
     if (found.empty()) return HeadOfficeState::Missing;

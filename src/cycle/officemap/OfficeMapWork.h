@@ -21,6 +21,9 @@ struct OfficeShown {
 
 std::optional<OfficeShown> findOffice(app::StatementRunner& sql, std::string_view officeName);
 
+// The name of the office with that code, trimmed; none when there is no such office.
+std::optional<std::string> officeNameOf(app::StatementRunner& sql, std::string_view officeCode);
+
 enum class HeadOfficeState { Missing, Unmapped, Mapped };
 HeadOfficeState headOfficeState(app::StatementRunner& sql);
 bool headOfficeMapped(app::StatementRunner& sql);
