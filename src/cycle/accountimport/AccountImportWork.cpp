@@ -129,13 +129,14 @@ ImportOutcome importAccounts(const ImportPlace& place, const ImportRequest& requ
     const std::string& appTitle = app::kApplicationTitle;
     {
         AccountSheet sheet;
+        place.progress("reading the workbook");
         try {
             sheet = readAccountSheet(request.workbook);
         } catch (const SheetRefused& refused) {
             place.dialogs.info(refused.what(), appTitle);
             return ImportOutcome::Reset;
         }
-        place.progress("reading the workbook");
+        place.progress("checking the sheet");
         place.tables.linkSheet(sheet.columns, sheet.rows);
     }
     place.sql.execute(purgeBlankMappings());
