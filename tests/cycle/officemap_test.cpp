@@ -119,7 +119,7 @@ TEST_F(OfficeMapping, SolIdIsCheckedWhenTheBoxIsLeftAndAgainOnUpdate) {
 TEST_F(OfficeMapping, OnlyTheOfficeWhoseCodeIsShownIsMapped) {
     db->execute("update kolvazal.dbo.poinfo set poname = 'DUNDI S.O' where pocode = '46201601'");
     db->execute("update kolvazal.dbo.poinfo set poname = 'ST. MARY''S H.O' where pocategory = 'H'");
-    FrmMapped& w = open();
+    open();
     map("ST. MARY'S H.O", "54620010");
     EXPECT_EQ(poinfo("46200100"), "54620010|Y");
     map("DUNDI S.O", "54620230");

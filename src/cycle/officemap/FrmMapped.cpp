@@ -112,10 +112,10 @@ void FrmMapped::enterSolId() {
         return;
     }
     run([this, &office] {
-        const app::Rows found = sql_.rows(officemap::officeCodeAndDatabase(office));
-        if (found.empty()) return;
-        control(ctl::kOfficeCode).caption = found.rows.front().at(0).toText();
-        control(ctl::kDatabase).caption = found.rows.front().at(1).toText();
+        const auto shown = officeLabels(sql_, office);
+        if (!shown) return;
+        control(ctl::kOfficeCode).caption = shown->code;
+        control(ctl::kDatabase).caption = shown->database;
         control(ctl::kUpdate).enabled = true;
     });
 }

@@ -29,6 +29,12 @@ std::optional<std::string> officeNameOf(app::StatementRunner& sql, std::string_v
     return trimmed(found.rows.front().at(0).toText());
 }
 
+std::optional<OfficeShown> officeLabels(app::StatementRunner& sql, std::string_view officeName) {
+    const app::Rows found = sql.rows(officeCodeAndDatabase(officeName));
+    if (found.empty()) return std::nullopt;
+    return OfficeShown{found.rows.front().at(0).toText(), found.rows.front().at(1).toText()};
+}
+
 HeadOfficeState headOfficeState(app::StatementRunner& sql) {
     const app::Rows found = sql.rows(headOfficeStatus());
     if (found.empty()) return HeadOfficeState::Missing;

@@ -19,7 +19,10 @@ struct OfficeShown {
     bool headOffice = false;
 };
 
+// The office chosen with Enter: its code, database and whether it is the head office.
 std::optional<OfficeShown> findOffice(app::StatementRunner& sql, std::string_view officeName);
+// The office shown when the SOL ID box is entered: code and database only.
+std::optional<OfficeShown> officeLabels(app::StatementRunner& sql, std::string_view officeName);
 
 // The name of the office with that code, trimmed; none when there is no such office.
 std::optional<std::string> officeNameOf(app::StatementRunner& sql, std::string_view officeCode);
