@@ -26,10 +26,15 @@ std::string mappingsOfSolId(std::string_view solId) {
 
 std::string deleteWholeMap() { return "delete from kolvazal.dbo.tavrinemaster"; }
 
-std::string mappingOfTavrineNumber(std::string_view tavrineNumber) {
+std::string mappingsOfTavrineNumbers(const std::vector<std::string>& tavrineNumbers) {
+    std::string list;
+    for (const auto& number : tavrineNumbers) {
+        if (!list.empty()) list += ',';
+        list += sql::quoted(number);
+    }
     return "select DV_Account_Number,F_DV_Account_Number,Tavrine_Account_Number,CIF_ID,SOL_ID from "
-           "kolvazal.dbo.tavrinemaster where tavrine_account_number = " +
-           sql::quoted(tavrineNumber);
+           "kolvazal.dbo.tavrinemaster where tavrine_account_number in (" +
+           list + ")";
 }
 
 std::string insertMapping(const AccountLine& line) {

@@ -2,6 +2,7 @@
 // The server statements of the account map import, with their values quoted.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrine::cycle::accountimport {
 
@@ -11,7 +12,8 @@ std::string officeSolId(std::string_view officeName);
 std::string purgeIncompleteMappings();
 std::string mappingsOfSolId(std::string_view solId);
 std::string deleteWholeMap();
-std::string mappingOfTavrineNumber(std::string_view tavrineNumber);
+// The mappings of these new account numbers.
+std::string mappingsOfTavrineNumbers(const std::vector<std::string>& tavrineNumbers);
 
 struct AccountLine {
     std::string oldAccount;

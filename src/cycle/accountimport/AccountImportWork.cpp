@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "app/shell/Titles.h"
 #include "common/Text.h"
@@ -15,6 +16,7 @@ namespace tavrine::cycle::accountimport {
 namespace {
 
 constexpr std::size_t kProgressEvery = 1000;
+constexpr std::size_t kLookupBatch = 500;
 
 // Columns of a savings line as LocalWorkTables::savingsLines gives them.
 enum Field : std::size_t { kAccount, kTavrine, kCif, kProduct, kType, kSolId, kName, kSheetRow };
@@ -95,20 +97,33 @@ bool replaceMapAgreed(const ImportPlace& place) {
     return true;
 }
 
+// The key under which the server finds a number: it ignores trailing blanks and letter case.
+std::string numberKey(const sql::Value& value) { return upperCased(trimmed(value.toText())); }
+
+// Each line whose new account number is already mapped, in sheet order, looked up a batch of
+// numbers at a time.
 bool mappedDuplicatesReported(const ImportPlace& place, const std::vector<app::LocalRow>& lines, const std::string& stamp) {
     ValueRows rows({"db_dv_account_number", "db_f_dv_account_number", "db_tavrine_account_number", "db_cif_id",
                     "db_sol_id", "xls_old_account", "xls_full_account", "xls_tavrine_account_number", "xls_cif_id",
                     "xls_sol_id"});
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i % kProgressEvery == 0)
-            place.progress("checking line " + std::to_string(i + 1) + " of " + std::to_string(lines.size()));
-        const app::LocalRow& line = lines[i];
-        const AccountLine account = accountLine(line);
-        const app::Rows found = place.sql.rows(mappingOfTavrineNumber(account.tavrineNumber));
+    for (std::size_t first = 0; first < lines.size(); first += kLookupBatch) {
+        if (first % kProgressEvery == 0)
+            place.progress("checking line " + std::to_string(first + 1) + " of " + std::to_string(lines.size()));
+        const std::size_t end = std::min(lines.size(), first + kLookupBatch);
+        std::vector<std::string> numbers;
+        for (std::size_t i = first; i < end; ++i) numbers.push_back(trimmed(text(lines[i], kTavrine)));
+        const app::Rows found = place.sql.rows(mappingsOfTavrineNumbers(numbers));
         if (found.empty()) continue;
-        const auto& db = found.rows.front();
-        rows.add({db[0], db[1], db[2], db[3], db[4], sheetValue(account.oldAccount), sheetValue(account.fullAccount),
-                  sheetValue(account.tavrineNumber), sheetValue(line[kCif]), sheetValue(line[kSolId])});
+        std::map<std::string, const std::vector<sql::Value>*> byNumber;
+        for (const auto& row : found.rows) byNumber.emplace(numberKey(row.at(2)), &row);
+        for (std::size_t i = first; i < end; ++i) {
+            const AccountLine account = accountLine(lines[i]);
+            const auto hit = byNumber.find(upperCased(account.tavrineNumber));
+            if (hit == byNumber.end()) continue;
+            const auto& db = *hit->second;
+            rows.add({db[0], db[1], db[2], db[3], db[4], sheetValue(account.oldAccount), sheetValue(account.fullAccount),
+                      sheetValue(account.tavrineNumber), sheetValue(lines[i][kCif]), sheetValue(lines[i][kSolId])});
+        }
     }
     if (rows.empty()) return false;
     refuseWithReport(place, mappedDuplicatesReport(stamp), rows, kMappedDuplicates);
