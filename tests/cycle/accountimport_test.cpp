@@ -33,9 +33,15 @@ struct AccountImport : CycleWorld, ::testing::Test {
                        5);
     }
 
+    std::vector<std::string> progress;  // what the progress label showed while it was visible
+
     Frmzalkolva& open() {
         form = std::make_unique<Frmzalkolva>(session, dialogs);
         form->load();
+        form->observe([this] {
+            const auto& label = form->control(ctl::kProgress);
+            if (label.visible && (progress.empty() || progress.back() != label.caption)) progress.push_back(label.caption);
+        });
         return *form;
     }
     // Chooses the office, the mode and the workbook, then clicks Ok.
@@ -81,6 +87,11 @@ TEST_F(AccountImport, CleanSheetImportsEverySavingsLineAndResetsTheWindow) {
     EXPECT_TRUE(w[ctl::kOffice].enabled);
     EXPECT_FALSE(w[ctl::kProgress].visible);
     EXPECT_EQ(dialogs.filters, (std::vector<std::string>{"Excel files(*.xls)|*.xls|"}));
+    EXPECT_EQ(progress, (std::vector<std::string>{"Processing plase wait....",
+                                                  "Processing plase wait.... reading the workbook",
+                                                  "Processing plase wait.... checking the sheet",
+                                                  "Processing plase wait.... checking line 1 of 4",
+                                                  "Processing plase wait.... loading line 1 of 4"}));
     auto store = app::LocalStore::open(folder.path());
     EXPECT_FALSE(store.hasTable("temp"));
     EXPECT_EQ(store.rows("select count(*) from tempdata").at(0).at(0), "4");
@@ -294,6 +305,27 @@ TEST_F(AccountImport, PathNotEndingInLowerCaseXlsIsRefusedAndAnotherCanBeChosen)
     form->click(ctl::kOk);
     EXPECT_EQ(dialogs.messageTexts().back(), "Tavrine  data imported Successfully.....");
     EXPECT_EQ(mapped(), 4);
+}
+
+TEST_F(AccountImport, OfficeNameNotInTheTableAndAMissingPathAreRefused) {
+    Frmzalkolva& w = open();
+    w.edit(ctl::kOffice, "NOWHERE S.O");
+    w.pressEnter(ctl::kOffice);
+    dialogs.pick(kFixtures / "accounts-clean.xls");
+    w.click(ctl::kBrowse);
+    w.click(ctl::kOk);
+    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{said("No office name selected from drop down box...")}));
+    EXPECT_TRUE(w[ctl::kOffice].enabled);
+    EXPECT_EQ(w[ctl::kPath].text, "");
+
+    dialogs.messages.clear();
+    w[ctl::kOk].enabled = true;
+    w.click(ctl::kOk);
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<ShownMessage>{{"Please select the Excel file...       ", "Data transfer", Icon::Information}}));
+    EXPECT_TRUE(w[ctl::kBrowse].enabled);
+    EXPECT_EQ(w.focus(), ctl::kBrowse);
+    EXPECT_EQ(mapped(), 0);
 }
 
 TEST_F(AccountImport, OfficeWithoutSolIdIsRefusedBeforeTheSheetIsRead) {
