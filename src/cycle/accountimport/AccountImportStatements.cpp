@@ -37,11 +37,20 @@ std::string mappingsOfTavrineNumbers(const std::vector<std::string>& tavrineNumb
            list + ")";
 }
 
-std::string insertMapping(const AccountLine& line) {
-    return "insert into kolvazal.dbo.tavrinemaster values (" + sql::quoted(line.oldAccount) + "," +
-           sql::quoted(line.fullAccount) + "," + sql::quoted(line.tavrineNumber) + "," + sql::quoted(line.cifId) + "," +
-           sql::quoted(line.productName) + "," + sql::quoted(line.productType) + "," + sql::quoted(line.solId) + "," +
-           sql::quoted(line.holderName) + ")";
+std::string insertMappings(std::span<const AccountLine> lines) {
+    std::string statement = "insert into kolvazal.dbo.tavrinemaster values ";
+    for (const AccountLine& line : lines) {
+        if (&line != lines.data()) statement += ',';
+        char separator = '(';
+        for (const std::string* value : {&line.oldAccount, &line.fullAccount, &line.tavrineNumber, &line.cifId,
+                                         &line.productName, &line.productType, &line.solId, &line.holderName}) {
+            statement += separator;
+            statement += sql::quoted(*value);
+            separator = ',';
+        }
+        statement += ')';
+    }
+    return statement;
 }
 
 }  // namespace tavrine::cycle::accountimport

@@ -1,5 +1,6 @@
 #pragma once
 // The server statements of the account map import, with their values quoted.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct AccountLine {
     std::string solId;
     std::string holderName;
 };
-std::string insertMapping(const AccountLine& line);
+// One insert for these lines (at most 1,000, the most one VALUES list takes); for a single line
+// exactly "insert into kolvazal.dbo.tavrinemaster values (...)".
+std::string insertMappings(std::span<const AccountLine> lines);
 
 }  // namespace tavrine::cycle::accountimport

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 #include "app/shell/Titles.h"
 #include "common/Text.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::size_t kProgressEvery = 1000;
 constexpr std::size_t kLookupBatch = 500;
+constexpr std::size_t kInsertBatch = 500;
 
 // Columns of a savings line as LocalWorkTables::savingsLines gives them.
 enum Field : std::size_t { kAccount, kTavrine, kCif, kProduct, kType, kSolId, kName, kSheetRow };
@@ -199,10 +201,11 @@ ImportOutcome importAccounts(const ImportPlace& place, const ImportRequest& requ
         place.dialogs.info(refused.what(), appTitle);
         return ImportOutcome::Reset;
     }
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
-        if (i % kProgressEvery == 0)
-            place.progress("loading line " + std::to_string(i + 1) + " of " + std::to_string(accounts.size()));
-        place.sql.execute(insertMapping(accounts[i]));
+    for (std::size_t first = 0; first < accounts.size(); first += kInsertBatch) {
+        if (first % kProgressEvery == 0)
+            place.progress("loading line " + std::to_string(first + 1) + " of " + std::to_string(accounts.size()));
+        const std::size_t count = std::min(kInsertBatch, accounts.size() - first);
+        place.sql.execute(insertMappings(std::span(accounts).subspan(first, count)));
     }
     transaction.commit();
     place.dialogs.info(kImported, appTitle);
