@@ -70,6 +70,11 @@ void FrmMapped::fillOffices(bool afterUpdate) {
     if (afterUpdate) control(ctl::kSolId).text.clear();
 }
 
+void FrmMapped::showOffice(const officemap::OfficeShown& office) {
+    control(ctl::kOfficeCode).caption = office.code;
+    control(ctl::kDatabase).caption = office.database;
+}
+
 void FrmMapped::clearShownOffice() {
     control(ctl::kOfficeCode).caption.clear();
     control(ctl::kDatabase).caption.clear();
@@ -90,8 +95,7 @@ void FrmMapped::chooseOffice() {
     run([this, &office] {
         const auto shown = findOffice(sql_, office);
         if (!shown) return;
-        control(ctl::kOfficeCode).caption = shown->code;
-        control(ctl::kDatabase).caption = shown->database;
+        showOffice(*shown);
         if (!shown->headOffice) {
             const HeadOfficeState head = headOfficeState(sql_);
             if (head != HeadOfficeState::Mapped) {
@@ -114,8 +118,7 @@ void FrmMapped::enterSolId() {
     run([this, &office] {
         const auto shown = officeLabels(sql_, office);
         if (!shown) return;
-        control(ctl::kOfficeCode).caption = shown->code;
-        control(ctl::kDatabase).caption = shown->database;
+        showOffice(*shown);
         control(ctl::kUpdate).enabled = true;
     });
 }

@@ -5,6 +5,7 @@
 
 #include "app/shell/Session.h"
 #include "app/shell/StatementRunner.h"
+#include "cycle/officemap/OfficeMapWork.h"
 #include "forms/Form.h"
 
 namespace tavrine::cycle {
@@ -44,6 +45,7 @@ private:
     // Shows the SOL ID's problem, if any, and returns the focus to the box; true when it passes.
     bool solIdAccepted(bool tell);
     void fillOffices(bool afterUpdate);
+    void showOffice(const officemap::OfficeShown& office);
     void clearShownOffice();
     void refuseOffice(const char* message);
     bool run(const std::function<void()>& work);
