@@ -1,6 +1,7 @@
 #pragma once
 // The office mapping window: gives each office loaded from the sibling system the SOL ID of
 // its core-banking branch, the head office first.
+#include <functional>
 #include <string>
 
 #include "app/shell/Session.h"
