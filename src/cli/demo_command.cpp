@@ -1,9 +1,16 @@
-// tavrine-bridge demo: builds a ready demo world in a program folder.
+// tavrine-bridge demo: builds a ready demo world in a program folder; with --ready also maps its
+// offices and imports the bank's account workbook through the windows, ready for extraction.
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
+#include "app/login/HeadlessLogin.h"
+#include "catalogue/ProgramWindows.h"
 #include "cli/Command.h"
+#include "cli/HeadlessProgram.h"
+#include "cycle/accountimport/Frmzalkolva.h"
+#include "cycle/officemap/FrmMapped.h"
+#include "cycle/officemap/OfficeChoice.h"
 #include "sibling/DemoWorld.h"
 
 namespace tavrine::cli {
@@ -12,6 +19,7 @@ namespace {
 struct DemoCommandOptions {
     sibling::DemoOptions demo;
     std::string folder;
+    bool ready = false;
     void declare(CLI::App& command) {
         command.add_option("--folder", folder, "program folder to build the world in")->type_name("DIR")->required();
         command.add_option("--lines", demo.lines, "payment lines of today's FTOs")->type_name("N")->check(wholeNumber(1));
@@ -19,8 +27,47 @@ struct DemoCommandOptions {
             ->type_name("S")
             ->check(wholeNumber(0));
         command.add_flag("--replace", demo.replace, "replace a world already in the folder");
+        command.add_flag("--ready", ready,
+                         "then map every office (head office first) and import the bank's account workbook "
+                         "through the windows, as a person would, leaving the world ready for extraction");
     }
 };
+
+// Maps every office in the office mapping window, in list order (the head office first).
+bool mapEveryOffice(HeadlessProgram& program, const sibling::DemoSummary& s) {
+    auto window = program.openWindow("cbsoffice");
+    if (!window || window->closed()) return false;
+    auto& mapping = dynamic_cast<cycle::FrmMapped&>(*window);
+    for (const auto& office : s.offices) {
+        if (!cycle::officemap::mapThroughWindow(mapping, office.name, office.solId)) return false;
+        std::printf("  mapped %s %s to SOL ID %s\n", office.code.c_str(), office.name.c_str(), office.solId.c_str());
+    }
+    if (!window->closed()) window->click(cycle::officemap::ctl::kExit);
+    return true;
+}
+
+// Imports the workbook once, for the head office: it lists every office's accounts, and the
+// import loads every savings line whatever its SOL ID.
+bool importWorkbook(HeadlessProgram& program, const sibling::DemoSummary& s) {
+    auto window = program.openWindow("faccounts");
+    if (!window || window->closed()) return false;
+    program.dialogs().planFile(s.accountWorkbook);
+    const auto outcome =
+        cycle::importThroughWindow(dynamic_cast<cycle::Frmzalkolva&>(*window), s.offices.front().name, false);
+    if (!window->closed()) window->click(cycle::accountimport::ctl::kExit);
+    return outcome == cycle::accountimport::ImportOutcome::Imported;
+}
+
+bool makeReady(const sibling::DemoSummary& s) {
+    LoginOptions login;
+    login.folder.folder = s.folder.string();
+    login.user = s.person;
+    login.password = s.password;
+    const app::WindowCatalogue windows = catalogue::programWindows();
+    HeadlessProgram program(login, DialogOptions{}, windows);
+    if (!program.openMainWindow()) return false;
+    return mapEveryOffice(program, s) && importWorkbook(program, s);
+}
 
 int runDemo(const DemoCommandOptions& options) {
     sibling::DemoOptions demo = options.demo;
@@ -30,7 +77,24 @@ int runDemo(const DemoCommandOptions& options) {
     std::printf("  server:   %s (sa password %s)\n", s.serverName.c_str(), s.saPassword.c_str());
     std::printf("  FTOs:     %zu with %zu lines; %zu accounts in the bank's account map\n", s.ftos, s.lines,
                 s.mappedAccounts);
+    std::printf("  offices (code, name, SOL ID), the head office first:\n");
+    for (const auto& office : s.offices)
+        std::printf("    %-10s %-20s %s\n", office.code.c_str(), office.name.c_str(), office.solId.c_str());
+    std::printf("  the bank's account workbook: %s\n", s.accountWorkbook.string().c_str());
     std::printf("  log in as: %s\n  password:  %s\n", s.person.c_str(), s.password.c_str());
+    if (options.ready) {
+        std::printf("Mapping the offices and importing the account workbook:\n");
+        try {
+            if (!makeReady(s)) {
+                std::fprintf(stderr, "tavrine-bridge demo: the world could not be made ready (see the messages above)\n");
+                return kExitRefused;
+            }
+        } catch (const app::LoginError& e) {
+            std::fprintf(stderr, "tavrine-bridge demo: %s\n", e.what());
+            return kExitRefused;
+        }
+        std::printf("Offices mapped and accounts imported: the world is ready for extraction.\n");
+    }
     std::printf("Start the program with: tavrine-bridge --folder %s\n", s.folder.string().c_str());
     return 0;
 }

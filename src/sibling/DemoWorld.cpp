@@ -10,6 +10,7 @@
 #include "app/shell/Shell.h"
 #include "app/settings/SettingsStore.h"
 #include "reports/engine/Printing.h"
+#include "sibling/AccountWorkbook.h"
 #include "sibling/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
@@ -105,6 +106,8 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     saveSettingsThroughWindow(options.folder, sql::kEmbeddedServerName, kDemoSaPassword);
     writeLocalOffices(options.folder, world.offices);
     reports::installLpPrintScript(options.folder);
+    const fs::path workbook = options.folder / kAccountWorkbookName;
+    writeAccountWorkbook(ftos, workbook);
 
     DemoSummary summary;
     summary.folder = options.folder;
@@ -115,6 +118,9 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     summary.ftos = ftos.headers.size();
     summary.lines = ftos.lines.size();
     summary.mappedAccounts = ftos.accountMap.size();
+    summary.accountWorkbook = workbook;
+    for (const Office& office : world.offices)
+        summary.offices.push_back(DemoOffice{office.pocode, office.poname, officeSolId(office)});
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return summary;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sql/Value.h"
 
@@ -22,6 +23,12 @@ struct DemoOptions {
     bool todaySet = false;
 };
 
+struct DemoOffice {
+    std::string code;
+    std::string name;
+    std::string solId;  // the SOL ID the bank's workbook lists the office's accounts under
+};
+
 struct DemoSummary {
     std::filesystem::path folder;
     std::string serverName;
@@ -31,6 +38,8 @@ struct DemoSummary {
     std::size_t ftos = 0;
     std::size_t lines = 0;
     std::size_t mappedAccounts = 0;
+    std::vector<DemoOffice> offices;    // the head office first
+    std::filesystem::path accountWorkbook;  // the bank's account-conversion workbook
     double seconds = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 namespace tavrine::app {
 namespace {
@@ -90,6 +92,37 @@ std::vector<LocalRow> LocalStore::rows(std::string_view statement, const LocalRo
 bool LocalStore::hasTable(std::string_view name) {
     return !rows("select 1 from sqlite_master where type = 'table' and name = ? collate nocase", {std::string(name)})
                 .empty();
+}
+
+void LocalStore::executeForEach(std::string_view statement, const std::vector<std::vector<LocalValue>>& rows) {
+    execute("begin");
+    try {
+        auto prepared = prepare(db_, statement, {});
+        sqlite3_stmt* raw = prepared.get();
+        for (const auto& row : rows) {
+            sqlite3_reset(raw);
+            sqlite3_clear_bindings(raw);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const int index = static_cast<int>(i) + 1;
+                const int rc = std::visit(
+                    [&](const auto& v) {
+                        using T = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<T, std::monostate>) return sqlite3_bind_null(raw, index);
+                        else if constexpr (std::is_same_v<T, std::string>)
+                            return sqlite3_bind_text(raw, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                        else if constexpr (std::is_same_v<T, std::int64_t>) return sqlite3_bind_int64(raw, index, v);
+                        else return sqlite3_bind_double(raw, index, v);
+                    },
+                    row[i]);
+                if (rc != SQLITE_OK) throw LocalStoreError(sqlite3_errmsg(db_));
+            }
+            if (sqlite3_step(raw) != SQLITE_DONE) throw LocalStoreError(sqlite3_errmsg(db_));
+        }
+    } catch (...) {
+        execute("rollback");
+        throw;
+    }
+    execute("commit");
 }
 
 }  // namespace tavrine::app

@@ -1,11 +1,13 @@
 #pragma once
 // The program folder's local database "pcode.db" (SQLite): the settings row and local work
 // tables. The program never creates it on its own; set-up code does.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -21,6 +23,8 @@ public:
 };
 
 using LocalRow = std::vector<std::optional<std::string>>;
+// A value bound with its own type: NULL, text, a whole number or a number with a fraction.
+using LocalValue = std::variant<std::monostate, std::string, std::int64_t, double>;
 
 class LocalStore {
 public:
@@ -39,6 +43,8 @@ public:
     // Every row of a query, each value as text (NULL as none).
     std::vector<LocalRow> rows(std::string_view statement, const LocalRow& parameters = {});
     bool hasTable(std::string_view name);
+    // Runs one statement once per row, each row's values bound in order, all in one transaction.
+    void executeForEach(std::string_view statement, const std::vector<std::vector<LocalValue>>& rows);
 
 private:
     explicit LocalStore(sqlite3* db) : db_(db) {}

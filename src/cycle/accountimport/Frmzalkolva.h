@@ -1,0 +1,65 @@
+#pragma once
+// The account map import window: loads the bank's workbook of old savings accounts and their new
+// core-banking accounts into the account map, refusing the whole sheet with a report when any
+// line is malformed or already mapped.
+#include <functional>
+#include <optional>
+
+#include "app/shell/Session.h"
+#include "app/shell/StatementRunner.h"
+#include "cycle/accountimport/AccountImportWork.h"
+#include "forms/Form.h"
+
+namespace tavrine::cycle {
+
+namespace accountimport::ctl {
+inline constexpr const char* kOffice = "cc3";
+inline constexpr const char* kModes = "Frame1";
+inline constexpr const char* kNew = "OptInsert";
+inline constexpr const char* kAppend = "OptAppend";
+inline constexpr const char* kPath = "TxtFilePath1";
+inline constexpr const char* kBrowse = "CmdBrowse1";
+inline constexpr const char* kOk = "CmdUploadData1";
+inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kProgress = "Label3";
+}  // namespace accountimport::ctl
+
+namespace accountimport {
+inline constexpr const char* kNoMappedOffice = "No Post office Names are mapped as CBS Office...";
+inline constexpr const char* kNoOfficeChosen = "No Postoffice Name  selected...";
+inline constexpr const char* kNoWorkbook = "Please select the Excel file...       ";
+inline constexpr const char* kNotAWorkbookName = "Please select Excel file...       ";
+inline constexpr const char* kWorkbookFilter = "Excel files(*.xls)|*.xls|";
+inline constexpr const char* kProcessing = "Processing plase wait....";
+inline constexpr const char* kTransferTitle = "Data transfer";
+}  // namespace accountimport
+
+class Frmzalkolva : public forms::Form {
+public:
+    Frmzalkolva(app::Session& session, forms::Dialogs& dialogs);
+
+    // How the last import ended; none before the first and after one that failed on an error.
+    std::optional<accountimport::ImportOutcome> lastOutcome() const { return lastOutcome_; }
+
+private:
+    void loadOffices();
+    void chooseOffice();
+    void browse();
+    void upload();
+    void runImport(const std::string& path);
+    void resetChoice();
+    void refuseWorkbook(const char* message);
+    void showProgress(const std::string& step);
+
+    app::Session& session_;
+    app::StatementRunner sql_;
+    std::optional<accountimport::ImportOutcome> lastOutcome_;
+};
+
+// What a person does to import a workbook in the open window: pick the office, Enter, the mode,
+// "..." (the dialogs' file picker gives the workbook), Ok. How the import ended; none when the
+// window refused before it ran or it failed on an error.
+std::optional<accountimport::ImportOutcome> importThroughWindow(Frmzalkolva& window, const std::string& office,
+                                                                bool replaceMap);
+
+}  // namespace tavrine::cycle
