@@ -11,25 +11,16 @@
 
 namespace tavrine::catalogue {
 
-namespace {
-
-template <class Window>
-app::WindowFactory processingReport() {
-    return [](const app::WindowContext& c) { return std::make_unique<Window>(c.session, c.dialogs); };
-}
-
-}  // namespace
-
 app::WindowCatalogue programWindows() {
     app::WindowCatalogue windows;
-    windows.add("Frmrecdrpt", processingReport<reports::processing::Frmrecdrpt>());
-    windows.add("FrmProcessed", processingReport<reports::processing::FrmProcessed>());
-    windows.add("FrmUnProcessed", processingReport<reports::processing::FrmUnProcessed>());
-    windows.add("FrmPending", processingReport<reports::processing::FrmPending>());
-    windows.add("FrmTransaction_day", processingReport<reports::processing::FrmTransaction_day>());
-    windows.add("FrmTransaction_per", processingReport<reports::processing::FrmTransaction_per>());
-    windows.add("Frm_sum_TTUM", processingReport<reports::processing::Frm_sum_TTUM>());
-    windows.add("FrmLedger", processingReport<reports::processing::FrmLedger>());
+    windows.add("Frmrecdrpt", [](const app::WindowContext& c) { return std::make_unique<reports::processing::Frmrecdrpt>(c.session, c.dialogs); });
+    windows.add("FrmProcessed", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmProcessed>(c.session, c.dialogs); });
+    windows.add("FrmUnProcessed", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmUnProcessed>(c.session, c.dialogs); });
+    windows.add("FrmPending", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmPending>(c.session, c.dialogs); });
+    windows.add("FrmTransaction_day", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmTransaction_day>(c.session, c.dialogs); });
+    windows.add("FrmTransaction_per", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmTransaction_per>(c.session, c.dialogs); });
+    windows.add("Frm_sum_TTUM", [](const app::WindowContext& c) { return std::make_unique<reports::processing::Frm_sum_TTUM>(c.session, c.dialogs); });
+    windows.add("FrmLedger", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmLedger>(c.session, c.dialogs); });
     return windows;
 }
 
