@@ -44,12 +44,12 @@ bool chooseOrder(forms::Form& window, const std::string& typed, const OrderWords
     return usage("--order must be one of " + known + ", not '" + typed + "'");
 }
 
-// OK: a window that writes its report closes itself; one still open refused.
+// OK: the report's path is printed when the window showed one; a message instead (no line, a
+// refused input, a failure) is a refusal.
 int pressOk(forms::Form& window, HeadlessProgram& program, const char* ok = ctl::kOk) {
     program.session().currentReport.clear();
     window.click(ok);
-    if (window.name() == "Frmrecdrpt") return program.session().currentReport.empty() ? kExitRefused : kExitOk;
-    return window.closed() ? kExitOk : kExitRefused;
+    return program.session().currentReport.empty() ? kExitRefused : kExitOk;
 }
 
 const OrderWords kTransactionKinds{{"processed", ctl::kDetail}, {"rejected", ctl::kSummary}, {"both", ctl::kBoth}};

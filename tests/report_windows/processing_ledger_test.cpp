@@ -21,14 +21,10 @@ struct LedgerReport : ::testing::Test {
     }
 
     std::string run(const char* option, const std::string& typed) {
-        FrmLedger window(world.session, world.dialogs);
-        window.load();
-        EXPECT_FALSE(window.control(ctl::kFrom).enabled);
-        if (option) window.click(option);
-        window.edit(ctl::kAccountOrReference, typed);
-        window.click(ctl::kOk);
-        EXPECT_TRUE(window.closed());
-        return world.report(kLedgerFile);
+        return reportOf<FrmLedger>(world, option, kLedgerFile, [&](FrmLedger& w) {
+            EXPECT_FALSE(w.control(ctl::kFrom).enabled);
+            w.edit(ctl::kAccountOrReference, typed);
+        });
     }
 };
 

@@ -30,13 +30,8 @@ struct PendingFtosReport : ::testing::Test {
     }
 
     std::string run(const char* option) {
-        FrmPending window(world.session, world.dialogs);
-        window.load();
-        EXPECT_FALSE(window.control(ctl::kFrom).enabled);
-        if (option) window.click(option);
-        window.click(ctl::kOk);
-        EXPECT_TRUE(window.closed());
-        return world.report(kPendingFtosFile);
+        return reportOf<FrmPending>(world, option, kPendingFtosFile,
+                                    [](FrmPending& w) { EXPECT_FALSE(w.control(ctl::kFrom).enabled); });
     }
 };
 

@@ -22,14 +22,7 @@ struct PendingStatusReport : ::testing::Test {
                           "'R4', 'PO2', 1.00, 'FTO-B', '12/01/2026', 'P', '2026-12-02', NULL, 1, NULL");
     }
 
-    std::string run(const char* option) {
-        FrmUnProcessed window(world.session, world.dialogs);
-        window.load();
-        if (option) window.click(option);
-        window.click(ctl::kOk);
-        EXPECT_TRUE(window.closed());
-        return world.report(kPendingStatusFile);
-    }
+    std::string run(const char* option) { return reportOf<FrmUnProcessed>(world, option, kPendingStatusFile); }
 };
 
 std::vector<std::string> heading(const std::string& words) {

@@ -39,16 +39,7 @@ struct ProcessedReport : ::testing::Test {
                           ", 'R5', 'PO1', 9.00, 'FTO-A', '12/08/2026', 'E', NULL, NULL, NULL, NULL");
     }
 
-    std::string run(const char* option) {
-        FrmProcessed window(world.session, world.dialogs);
-        window.load();
-        if (option) {
-            EXPECT_TRUE(window.click(option));
-        }
-        EXPECT_TRUE(window.click(ctl::kOk));
-        EXPECT_TRUE(window.closed());
-        return world.report(kProcessedFile);
-    }
+    std::string run(const char* option) { return reportOf<FrmProcessed>(world, option, kProcessedFile); }
 };
 
 TEST_F(ProcessedReport, ListsTheDaysLinesInTheChosenOrder) {

@@ -16,13 +16,7 @@ struct TtumSummaryReport : ::testing::Test {
                           status + "', NULL, NULL, " + file + ", " + id);
     }
 
-    std::string run() {
-        Frm_sum_TTUM window(world.session, world.dialogs);
-        window.load();
-        window.click(ctl::kOk);
-        EXPECT_TRUE(window.closed());
-        return world.report(kTtumSummaryFile);
-    }
+    std::string run() { return reportOf<Frm_sum_TTUM>(world, nullptr, kTtumSummaryFile); }
 };
 
 const std::vector<std::string> kHeading{

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,5 +93,19 @@ struct ProcessingWorld {
 
     std::string report(const char* name) const { return testsupport::fileText(folder / name); }
 };
+
+// Opens a report window, picks `option` (when given), lets `fill` set the other inputs, presses
+// OK and returns the text of `file`; the window has closed.
+template <class Window>
+std::string reportOf(ProcessingWorld& world, const char* option, const char* file,
+                     const std::function<void(Window&)>& fill = {}) {
+    Window window(world.session, world.dialogs);
+    window.load();
+    if (option) window.click(option);
+    if (fill) fill(window);
+    window.click("CmdOk");
+    EXPECT_TRUE(window.closed());
+    return world.report(file);
+}
 
 }  // namespace tavrine::reports::processing::testing
