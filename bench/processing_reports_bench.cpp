@@ -70,12 +70,13 @@ int buildWorld(const std::filesystem::path& server, std::size_t lines) {
     sibling::GeneratorOptions options;
     options.lines = lines;
     options.today = dateTimeOf(kDay);
+    options.duplicatePerMille = 0;  // each reference once: it keys the history
     sibling::WorldOptions world;
     world.today = options.today;
     auto db = sibling::buildEmbeddedWorld(server, world, sibling::generateFtos(options), "");
     db::upgradeSchema(*db);
     const std::string day = monthFirst(kDay);
-    db->execute("insert into kolvazal.dbo.Poinfo (Pocode, POName, Sol_id) select pocode, poname, '1001' from post.dbo.poinfo");
+    db->execute("update kolvazal.dbo.Poinfo set Sol_id = '1001' where Sol_id is null");
     db->execute("insert into kolvazal.dbo.TavrineTransactions (DorvaniNo, TavrineNumber, Sol_ID, TransDate, Msgserial, "
                 "ReferenceNo, pocode, Amount, FTONumber, PreparedDate, Status, ProcessedDate, filenumber, TransactionID) "
                 "select WorkerAccount, '5000000001', '1001', TransDate, MsgSerial, ReferenceNo, pocode, Amount, 'FTO', '" +
@@ -149,9 +150,12 @@ int main(int argc, char** argv) {
     }
     const auto server = folder / "server";
     const auto wall = std::chrono::steady_clock::now();
-    if (!std::filesystem::exists(server)) {
+    const auto built = folder / "built";
+    if (!std::filesystem::exists(built)) {
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (!inChild([&] { return buildWorld(server, lines); })) return 1;
+        std::fclose(std::fopen(built.c_str(), "w"));
         std::printf("world of %zu lines built in %.0f s\n", lines,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     }
