@@ -9,18 +9,18 @@ namespace tavrine::reports::processing {
 using forms::ControlKind;
 using forms::makeControl;
 
-ProcessingWindow::ProcessingWindow(std::string name, std::string caption, app::Session& session, forms::Dialogs& dialogs)
-    : forms::Form(std::move(name), std::move(caption), dialogs), session_(session) {}
+ProcessingWindow::ProcessingWindow(std::string name, std::string windowCaption, app::Session& session, forms::Dialogs& dialogs)
+    : forms::Form(std::move(name), std::move(windowCaption), dialogs), session_(session) {}
 
-void ProcessingWindow::addDate(const char* label, std::string caption, const char* picker, bool enabled) {
-    add(makeControl(label, ControlKind::Label, std::move(caption)));
+void ProcessingWindow::addDate(const char* label, std::string labelText, const char* picker, bool enabled) {
+    add(makeControl(label, ControlKind::Label, std::move(labelText)));
     auto& date = add(makeControl(picker, ControlKind::DatePicker));
     date.date = localDate(dialogs().now());
     date.enabled = enabled;
 }
 
-void ProcessingWindow::addChoices(std::string caption, const std::vector<Choice>& choices, std::string_view checked) {
-    add(makeControl(ctl::kFrame, ControlKind::Frame, std::move(caption)));
+void ProcessingWindow::addChoices(std::string frameCaption, const std::vector<Choice>& choices, std::string_view checked) {
+    add(makeControl(ctl::kFrame, ControlKind::Frame, std::move(frameCaption)));
     for (const auto& choice : choices) {
         auto& option = add(makeControl(choice.name, ControlKind::OptionButton, choice.caption));
         option.place.parent = ctl::kFrame;

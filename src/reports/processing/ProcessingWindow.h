@@ -36,7 +36,7 @@ struct Choice {
 
 class ProcessingWindow : public forms::Form {
 public:
-    ProcessingWindow(std::string name, std::string caption, app::Session& session, forms::Dialogs& dialogs);
+    ProcessingWindow(std::string name, std::string windowCaption, app::Session& session, forms::Dialogs& dialogs);
 
 protected:
     // A date picker with its label, starting at today.
