@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -350,8 +351,12 @@ void FormPanel::refresh() {
     refreshBusy();
     refreshing_ = false;
     emit formChanged();
-    // A handler that asked for a refresh mid-way wants its "please wait" line seen now.
-    if (forwarding_ > 0 && isVisible()) window()->repaint();
+    // A handler that asked for a refresh mid-way wants its "please wait" line seen now, and the
+    // window kept drawn during a long run; clicks and keys wait until the handler has finished.
+    if (forwarding_ > 0 && isVisible()) {
+        window()->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 void FormPanel::refreshBusy() {
