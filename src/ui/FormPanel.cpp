@@ -351,11 +351,11 @@ void FormPanel::refresh() {
     refreshBusy();
     refreshing_ = false;
     emit formChanged();
-    // A handler that asked for a refresh mid-way wants its "please wait" line seen now, and the
-    // window kept drawn during a long run; clicks and keys wait until the handler has finished.
+    // A handler that asked for a refresh mid-way wants its "please wait" line seen now; during a
+    // long (busy) run the window is also kept drawn, while clicks and keys wait until it ends.
     if (forwarding_ > 0 && isVisible()) {
         window()->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (form_.busy()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

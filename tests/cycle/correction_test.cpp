@@ -6,6 +6,8 @@
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/correction/FrmCorrectAcNo.h"
 #include "cycle/extraction/ExtractionWork.h"
+#include "sql/embedded/EmbeddedServer.h"
+#include "sql/embedded/ServerSettings.h"
 
 namespace tavrine::cycle {
 namespace {
@@ -78,6 +80,22 @@ TEST(CorrectionSplit, VersionTextChoosesTheStatementForm) {
     app::StatementRunner sql(*world.db);
     splitIntoFiles(sql, world.todayLiteral, 2, SplitForm::RowCount);
     EXPECT_EQ(fileSizes(world), (std::vector<std::int64_t>{5000, 2000}));
+}
+
+TEST(CorrectionSplit, TheServersVersionTextChoosesTheForm) {
+    for (const auto& [version, rowCount] : std::vector<std::pair<std::string, bool>>{
+             {"11.0.2100.60", true}, {"10.50.1600.1", false}, {"9.00.5000.00", false}, {"8.00.2039", true}}) {
+        CycleWorld world({.lines = 10});
+        world.stage(10);
+        sql::embedded::setServerSetting(world.folder / "server", "productversion", version);
+        auto server = sql::embedded::openAsOwner(world.folder / "server");
+        server->execute("SET DATEFORMAT mdy");
+        FailingConnection refusingRowCount(*server, "SET ROWCOUNT");
+        if (rowCount)
+            EXPECT_THROW(correct(world, refusingRowCount), sql::SqlError) << version;
+        else
+            EXPECT_EQ(correct(world, refusingRowCount), 1) << version;
+    }
 }
 
 TEST(CorrectionSplit, ARerunAfterAnInterruptedSplitTopsFilesUpTo5000) {
