@@ -37,6 +37,10 @@ const sibling::FtoHeader& headerOf(const CycleWorld& world, const sibling::FtoLi
     throw std::logic_error("no header");
 }
 
+std::string closedAccountsStatementStart() {
+    return " select DorvaniNo,isnull(tavrine_account_number,0),  FTONumber,Amount,a.sol_id  as sol_id";
+}
+
 ExtractionEnd extractWith(CycleWorld& world, sql::Connection& connection) {
     app::StatementRunner sql(connection);
     Extraction run{.sql = sql, .dialogs = world.dialogs, .programFolder = world.folder.path(), .progress = {}};
@@ -280,6 +284,27 @@ TEST(Extraction, ADatedFtoWithoutAnyTraceIsUndatedAndExtracted) {
     EXPECT_EQ(extract(world), ExtractionEnd::Extracted);
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
     EXPECT_EQ(datedFtos(world), static_cast<std::int64_t>(world.ftos.headers.size()));
+}
+
+TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsable) {
+    CycleWorld world({.lines = 20, .unmappedPerMille = 500});
+    world.db->execute("drop table kolvazal.dbo.Tavrine_delete");
+    FrmWrongcode window(world.session, world.dialogs);
+    window.load();
+    window.click(wrongcode::kExtract);
+    ASSERT_EQ(world.dialogs.messages.size(), 3U);
+    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Information}));
+    const auto& error = world.dialogs.messages[2];
+    EXPECT_EQ(error.icon, Icon::Critical);
+    EXPECT_TRUE(error.text.starts_with(closedAccountsStatementStart())) << error.text;
+    EXPECT_FALSE(window.outcome().has_value());
+    EXPECT_TRUE(window[wrongcode::kExit].enabled);
+    EXPECT_FALSE(window[wrongcode::kExtract].enabled);
+    EXPECT_TRUE(window[wrongcode::kWait].caption.empty());
+    // The staging committed before the report failed.
+    EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
+    EXPECT_TRUE(window.click(wrongcode::kExit));
+    EXPECT_TRUE(window.closed());
 }
 
 TEST(Extraction, AnEmptyMasterTrayIsSaid) {
