@@ -6,6 +6,7 @@
 
 #include "CycleWorld.h"
 #include "FailingConnection.h"
+#include "FixedWidth.h"
 #include "cycle/extraction/ExtractionWork.h"
 #include "cycle/extraction/FrmWrongcode.h"
 #include "support/FileText.h"
@@ -17,19 +18,6 @@ using namespace extraction;
 using forms::Icon;
 using testsupport::fileText;
 using testsupport::ShownMessage;
-
-std::string padRight(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-std::string padLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-std::string trimmedText(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
 
 const sibling::FtoHeader& headerOf(const CycleWorld& world, const sibling::FtoLine& line) {
     for (const auto& h : world.ftos.headers)

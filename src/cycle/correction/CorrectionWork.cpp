@@ -31,7 +31,7 @@ int Correction::run() {
     const std::string today = monthFirst(localDate(now));
     // Lines left eligible without an account by an interrupted extraction never reach a file.
     sql.execute(extraction::rejectUnmapped(today));
-    if (sql.hasRow(invalidLinesOfToday(today))) {
+    if (sql.hasRow(extraction::invalidAccounts(today, extraction::InvalidSection::Extraction, false))) {
         sql.execute(lookUpInvalidAgain(today));
         sql.execute(returnMappedLines(today));
     }

@@ -19,7 +19,8 @@ std::string stampedReportName(std::string_view prefix, std::chrono::system_clock
 enum class InvalidSection { Extraction, Correction };
 
 std::string closedAccounts(std::string_view today);
-std::string invalidAccounts(std::string_view today, InvalidSection section);
+// Today's invalid lines with their payment line (in old-account order when `ordered`).
+std::string invalidAccounts(std::string_view today, InvalidSection section, bool ordered = true);
 
 // Writes the report for the lines rejected on `today` ("mm/dd/yyyy"); its path, or none when
 // neither section has rows.
