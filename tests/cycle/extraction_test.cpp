@@ -51,7 +51,13 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     window.load();
     EXPECT_EQ(window[wrongcode::kToday].caption, dayFirst(dateOf(world.today)));
     EXPECT_FALSE(window[wrongcode::kWait].visible);
+    std::vector<std::string> progress;  // each FTO's serial, shown while its accounts are looked up
+    window.observe([&] {
+        const std::string& shown = window[wrongcode::kProgress].caption;
+        if (!shown.empty() && (progress.empty() || progress.back() != shown)) progress.push_back(shown);
+    });
     ASSERT_TRUE(window.click(wrongcode::kExtract));
+    EXPECT_EQ(progress.size(), world.ftos.headers.size());
 
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
     EXPECT_EQ(datedFtos(world), static_cast<std::int64_t>(world.ftos.headers.size()));
@@ -71,7 +77,7 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     EXPECT_EQ(stagedColumn(world, unmapped, "Remarks"), "Invalid AC Number");
 
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{{kSomeRejected, kInfoTitle, Icon::Information}}));
-    EXPECT_FALSE(window[wrongcode::kProgress].caption.empty());
+    EXPECT_TRUE(window[wrongcode::kProgress].caption.empty()) << "emptied once the invalid accounts are reported";
     EXPECT_FALSE(window[wrongcode::kExtract].enabled);
     EXPECT_TRUE(window[wrongcode::kExit].enabled);
     EXPECT_FALSE(window.click(wrongcode::kExtract)) << "one run per opening";

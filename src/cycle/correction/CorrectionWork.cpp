@@ -37,7 +37,7 @@ int Correction::run() {
     }
     sql.execute(rejectMalformedSolIds(today));
     if (auto report = extraction::writeRejectionReport(sql, programFolder, now, extraction::InvalidSection::Correction))
-        dialogs.showReport(*report);
+        dialogs.showReport(report->path);
 
     const int files = filesFor(sql.scalar(eligibleCount(today)).toInteger());
     splitIntoFiles(sql, today, files);

@@ -122,7 +122,7 @@ std::string invalidAccounts(std::string_view today, InvalidSection section, bool
            (ordered ? " order by dorvanino" : "");
 }
 
-std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
+std::optional<RejectionReportFile> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
                                                           std::chrono::system_clock::time_point now,
                                                           InvalidSection section) {
     const auto day = localDate(now);
@@ -147,7 +147,7 @@ std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& 
         writeInvalidSection(*out, invalid, shown, section);
     }
     if (!out) return std::nullopt;
-    return out->close();
+    return RejectionReportFile{.path = out->close(), .invalidSection = !invalid.empty()};
 }
 
 }  // namespace tavrine::cycle::extraction
