@@ -1,7 +1,10 @@
 #include "catalogue/ProgramWindows.h"
 
 #include "cycle/accountimport/Frmzalkolva.h"
+#include "cycle/correction/FrmCorrectAcNo.h"
+#include "cycle/extraction/FrmWrongcode.h"
 #include "cycle/officemap/FrmMapped.h"
+#include "cycle/ttum/FrmGenerate.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
@@ -16,32 +19,31 @@ namespace tavrine::catalogue {
 
 app::WindowCatalogue programWindows() {
     app::WindowCatalogue windows;
-    windows.add("FrmFTOStatusF", [](const app::WindowContext& c) {
-        return std::make_unique<reports::ftostatus::FrmFTOStatusF>(c.session, c.dialogs);
-    });
-    windows.add("FrmFTOStatus", [](const app::WindowContext& c) {
-        return std::make_unique<reports::ftostatus::FrmFTOStatus>(c.session, c.dialogs);
-    });
-    windows.add("FrmPFMSStatus", [](const app::WindowContext& c) {
-        return std::make_unique<reports::ftostatus::FrmPFMSStatus>(c.session, c.dialogs);
-    });
-    windows.add("e_FrmPFMSStatus", [](const app::WindowContext& c) {
-        return std::make_unique<reports::ftostatus::e_FrmPFMSStatus>(c.session, c.dialogs);
-    });
+
+    // The payment cycle.
     windows.add("FrmMapped", [](const app::WindowContext& c) {
         return std::make_unique<cycle::FrmMapped>(c.session, c.dialogs, c.mainWindow);
     });
-    windows.add("Frmzalkolva", [](const app::WindowContext& c) {
-        return std::make_unique<cycle::Frmzalkolva>(c.session, c.dialogs);
-    });
-    windows.add("Frmrecdrpt", [](const app::WindowContext& c) { return std::make_unique<reports::processing::Frmrecdrpt>(c.session, c.dialogs); });
-    windows.add("FrmProcessed", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmProcessed>(c.session, c.dialogs); });
-    windows.add("FrmUnProcessed", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmUnProcessed>(c.session, c.dialogs); });
-    windows.add("FrmPending", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmPending>(c.session, c.dialogs); });
-    windows.add("FrmTransaction_day", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmTransaction_day>(c.session, c.dialogs); });
-    windows.add("FrmTransaction_per", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmTransaction_per>(c.session, c.dialogs); });
-    windows.add("Frm_sum_TTUM", [](const app::WindowContext& c) { return std::make_unique<reports::processing::Frm_sum_TTUM>(c.session, c.dialogs); });
-    windows.add("FrmLedger", [](const app::WindowContext& c) { return std::make_unique<reports::processing::FrmLedger>(c.session, c.dialogs); });
+    windows.add<cycle::Frmzalkolva>("Frmzalkolva");
+    windows.add<cycle::FrmWrongcode>("FrmWrongcode");
+    windows.add<cycle::FrmCorrectAcNo>("FrmCorrectAcNo");
+    windows.add<cycle::FrmGenerate>("FrmGenerate");
+
+    // FTO status reports.
+    windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");
+    windows.add<reports::ftostatus::FrmFTOStatus>("FrmFTOStatus");
+    windows.add<reports::ftostatus::FrmPFMSStatus>("FrmPFMSStatus");
+    windows.add<reports::ftostatus::e_FrmPFMSStatus>("e_FrmPFMSStatus");
+
+    // Processing reports.
+    windows.add<reports::processing::Frmrecdrpt>("Frmrecdrpt");
+    windows.add<reports::processing::FrmProcessed>("FrmProcessed");
+    windows.add<reports::processing::FrmUnProcessed>("FrmUnProcessed");
+    windows.add<reports::processing::FrmPending>("FrmPending");
+    windows.add<reports::processing::FrmTransaction_day>("FrmTransaction_day");
+    windows.add<reports::processing::FrmTransaction_per>("FrmTransaction_per");
+    windows.add<reports::processing::Frm_sum_TTUM>("Frm_sum_TTUM");
+    windows.add<reports::processing::FrmLedger>("FrmLedger");
     return windows;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CycleWorld.h"
+#include "MappingWorld.h"
 #include "app/settings/LocalStore.h"
 #include "cycle/accountimport/Frmzalkolva.h"
 #include "sibling/AccountWorkbook.h"
@@ -24,7 +24,7 @@ std::string pad(const std::string& value, std::size_t width) {
 
 const std::string kDash154(154, '-');
 
-struct AccountImport : CycleWorld, ::testing::Test {
+struct AccountImport : MappingWorld, ::testing::Test {
     std::unique_ptr<Frmzalkolva> form;
 
     AccountImport() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CycleWorld.h"
+#include "MappingWorld.h"
 #include "cycle/officemap/FrmMapped.h"
 
 namespace tavrine::cycle {
@@ -13,7 +13,7 @@ namespace ctl = officemap::ctl;
 constexpr const char* kHeadOffice = "KOLVAPUR H.O";
 constexpr const char* kSubOffice = "BAGHRA S.O";
 
-struct OfficeMapping : CycleWorld, ::testing::Test {
+struct OfficeMapping : MappingWorld, ::testing::Test {
     std::unique_ptr<FrmMapped> form;
 
     FrmMapped& open() {

@@ -31,6 +31,12 @@ class WindowCatalogue {
 public:
     // Adds or replaces the window of that name.
     WindowCatalogue& add(std::string windowName, WindowFactory factory);
+    // A window made from the session and the dialogs, as most windows are.
+    template <class Window>
+    WindowCatalogue& add(std::string windowName) {
+        return add(std::move(windowName),
+                   [](const WindowContext& c) { return std::make_unique<Window>(c.session, c.dialogs); });
+    }
     // The factory of that window; nullptr when the catalogue has none.
     const WindowFactory* find(std::string_view windowName) const;
     bool empty() const { return factories_.empty(); }
