@@ -358,7 +358,9 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
         default: throw SqlError("Incorrect syntax.", 102);
     }
     t.searched = tr.searchedColumns();
+    t.ordered = tr.orderedSearches();
     supportSearches(t.searched);
+    supportOrderedSearches(t.ordered);
     std::size_t bytes = key.size() + t.sql.size();
     if (translations_.size() > 2000 || translationBytes_ + bytes > kTranslationBudget) {
         translations_.clear();
@@ -378,6 +380,24 @@ void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
                           " ON " + quoteId(c.sqliteName) + "(" + quoteId(c.column) + ")";
         // Only a speed-up: a failure (a locked or read-only file) leaves the statement to scan.
         sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Session::supportOrderedSearches(const std::vector<OrderedSearch>& searches) {
+    for (const auto& o : searches) {
+        std::string name = "ix$" + o.sqliteName, columns, rows;
+        for (const auto& c : o.columns) {
+            name += "$" + c;
+            columns += (columns.empty() ? "" : ", ") + quoteId(c);
+        }
+        for (const auto& c : o.nullColumns) {
+            name += "$null$" + c;
+            rows += (rows.empty() ? " WHERE " : " AND ") + quoteId(c) + " IS NULL";
+        }
+        if (!supported_.insert(lowerAscii(o.attachName + "." + name)).second) continue;
+        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(o.attachName) + "." + quoteId(name) + " ON " + quoteId(o.sqliteName) +
+                          "(" + columns + ")" + rows;
+        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);  // only a speed-up, as above
     }
 }
 

@@ -89,6 +89,7 @@ private:
     void userStatement(const Stmt& s);
     void inTransaction(const std::function<void()>& work);
     SqlError mapError(const std::string& message, const Translation* t) const;
+    void supportOrderedSearches(const std::vector<OrderedSearch>& searches);
     void supportSearches(const std::vector<SearchedColumn>& columns);
     void forgetTranslations();
 

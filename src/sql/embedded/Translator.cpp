@@ -787,6 +787,52 @@ struct Compiler {
         throw SqlError("Incorrect syntax.", 102);
     }
 
+    // ----- first n rows in order -----
+    // Notes the index that serves "the first n rows of `def` where <equalities> order by <columns>":
+    // the columns compared with = to a value or tested IS NULL in the top-level conjunction, then
+    // the ORDER BY columns (plain columns of the table, all in one direction).
+    void noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order) {
+        if (!def || def->sqliteName.empty() || !def->viewSql.empty()) return;
+        auto columnOf = [&](const Expr& e) -> const ColumnInfo* {
+            if (e.kind != EK::Column || e.name.size() > 2) return nullptr;
+            if (e.name.size() == 2 && !equalsNoCase(e.name[0], alias) && !equalsNoCase(e.name[0], def->name)) return nullptr;
+            return def->column(e.name.back());
+        };
+        auto isValue = [](const Expr& e) { return e.kind == EK::String || e.kind == EK::Number || e.kind == EK::Variable; };
+        std::vector<std::string> columns, nullColumns;
+        auto addTo = [](std::vector<std::string>& list, const ColumnInfo* c) {
+            if (c && std::none_of(list.begin(), list.end(), [&](const std::string& x) { return equalsNoCase(x, c->name); }))
+                list.push_back(c->name);
+        };
+        auto add = [&](const ColumnInfo* c) { addTo(columns, c); };
+        std::vector<const Expr*> terms, pending{where};
+        while (!pending.empty()) {
+            const Expr* e = pending.back();
+            pending.pop_back();
+            if (!e) continue;
+            if (e->kind == EK::Binary && e->text == "and") {
+                pending.push_back(e->args[1].get());
+                pending.push_back(e->args[0].get());
+            } else {
+                terms.push_back(e);
+            }
+        }
+        for (const Expr* e : terms) {
+            if (e->kind == EK::IsNull && !e->negated) addTo(nullColumns, columnOf(*e->args[0]));
+            if (e->kind == EK::Binary && e->text == "=") {
+                if (isValue(*e->args[1])) add(columnOf(*e->args[0]));
+                else if (isValue(*e->args[0])) add(columnOf(*e->args[1]));
+            }
+        }
+        for (const auto& o : order) {
+            const ColumnInfo* c = columnOf(*o.expr);
+            if (!c || o.descending != order.front().descending) return;
+            add(c);
+        }
+        if (columns.empty() || order.empty()) return;
+        tr.ordered_.push_back({def->attachName, def->sqliteName, std::move(columns), std::move(nullColumns)});
+    }
+
     // ----- operator chains -----
     // A left-deep chain of one operator family (a OR b OR c ..., a + b - c ...) is walked without
     // recursion. Long AND/OR chains, sums and concatenations are written as balanced trees, so that
@@ -1432,8 +1478,11 @@ Translation Translator::update(const Stmt& s) {
         limit = topCount(*s.top);
     }
     if (limit > 0) {
+        // Without ORDER BY the first rows are taken in the table's own order: walking an index
+        // instead would write the rows in scattered order.
         std::string inner = "SELECT " + quoteId(fr.alias) + ".rowid FROM " + table + (fr.fromSql.empty() ? "" : ", " + fr.fromSql) +
-                            (fr.whereSql.empty() ? "" : " WHERE " + fr.whereSql) + " LIMIT " + std::to_string(limit);
+                            (fr.whereSql.empty() ? "" : " WHERE " + fr.whereSql) + (fr.fromSql.empty() ? " ORDER BY " + quoteId(fr.alias) + ".rowid" : "") +
+                            " LIMIT " + std::to_string(limit);
         sql += " WHERE " + quoteId(fr.alias) + ".rowid IN (" + inner + ")";
         if (!fr.whereSql.empty()) sql += " AND " + fr.whereSql;
     } else if (!fr.whereSql.empty()) {
@@ -1501,7 +1550,10 @@ Translation Translator::cteUpdate(const Stmt& s) {
         std::int64_t top = topCount(*block.top);
         limit = limit > 0 ? std::min(limit, top) : top;
     }
-    if (limit > 0) select += " LIMIT " + std::to_string(limit);
+    if (limit > 0) {
+        select += " LIMIT " + std::to_string(limit);
+        if (!q.orderBy.empty()) c.noteOrderedSearch(def, alias, block.where.get(), q.orderBy);
+    }
     // The CTE exposes the table's columns (SELECT *) or a subset under their names.
     Scope outer;
     outer.sources.push_back(c.sourceForTable(def, s.cteName, true));
