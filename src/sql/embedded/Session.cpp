@@ -9,6 +9,7 @@
 #include "sql/embedded/DatabaseNames.h"
 #include "sql/embedded/EmbeddedServer.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/ServerSettings.h"
@@ -333,8 +334,9 @@ void Session::runList(const std::vector<StmtP>& stmts, std::string_view text, Ba
     for (std::size_t i = 0; i < stmts.size() && !state.returned; ++i) run(*stmts[i], text, state, frame, topLevel && i + 1 == last);
 }
 
-Translator Session::translator(Frame& frame) {
+Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* literals) {
     TranslationContext ctx;
+    ctx.literals = literals;
     ctx.currentAttach = currentAttach_;
     ctx.variables = &frame.types;
     ctx.rowcount = rowcount_;
@@ -342,23 +344,45 @@ Translator Session::translator(Frame& frame) {
 }
 
 const Translation& Session::translate(const Stmt& s, std::string_view text, Frame& frame) {
-    std::string key(text.substr(s.begin, s.end - s.begin));
-    key += '\x1f' + currentAttach_ + '\x1f' + std::to_string(rowcount_);
-    if (key.find('@') != std::string::npos)
-        for (const auto& [n, t] : frame.types) key += '\x1f' + n + ':' + t.name();
+    const std::string_view statement = text.substr(s.begin, s.end - s.begin);
+    std::string context = '\x1f' + currentAttach_ + '\x1f' + std::to_string(rowcount_);
+    if (statement.find('@') != std::string_view::npos)
+        for (const auto& [n, t] : frame.types) context += '\x1f' + n + ':' + t.name();
+    std::string key = std::string(statement) + context;
     if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-    Translator tr = translator(frame);
-    Translation t;
-    switch (s.kind) {
-        case SK::Select: t = tr.select(*s.query); break;
-        case SK::Insert: t = tr.insert(s); break;
-        case SK::Update: t = tr.update(s); break;
-        case SK::Delete: t = tr.remove(s); break;
-        case SK::CteUpdate: t = tr.cteUpdate(s); break;
-        default: throw SqlError("Incorrect syntax.", 102);
+    // Statements that differ only in string literals share the translation of their shape.
+    std::optional<LiftedLiterals> lifted;
+    if (worthCaching(statement)) lifted = liftLiterals(statement, s.begin);
+    if (lifted) {
+        for (std::size_t i = 0; i < lifted->values.size(); ++i)
+            frame.values[literalParameter(static_cast<int>(i))] = Cell{SQLITE_TEXT, 0, 0, lifted->values[i]};
+        key = '\x02' + lifted->shape + context;
+        if (auto it = translations_.find(key); it != translations_.end()) return it->second;
     }
-    t.searched = tr.searchedColumns();
-    t.ordered = tr.orderedSearches();
+    auto translateWith = [&](const std::map<std::size_t, int>* literals, std::size_t& liftedCount) {
+        Translator tr = translator(frame, literals);
+        Translation t;
+        switch (s.kind) {
+            case SK::Select: t = tr.select(*s.query); break;
+            case SK::Insert: t = tr.insert(s); break;
+            case SK::Update: t = tr.update(s); break;
+            case SK::Delete: t = tr.remove(s); break;
+            case SK::CteUpdate: t = tr.cteUpdate(s); break;
+            default: throw SqlError("Incorrect syntax.", 102);
+        }
+        t.searched = tr.searchedColumns();
+        t.ordered = tr.orderedSearches();
+        liftedCount = tr.liftedLiterals();
+        return t;
+    };
+    std::size_t liftedCount = 0;
+    Translation t = translateWith(lifted ? &lifted->byOffset : nullptr, liftedCount);
+    if (lifted && liftedCount != lifted->values.size()) {
+        // A literal the translation read as text (a type name, a date part): its value is part of
+        // the meaning, so this statement is cached by its own text.
+        t = translateWith(nullptr, liftedCount);
+        key = std::string(statement) + context;
+    }
     supportSearches(t.searched);
     supportOrderedSearches(t.ordered);
     std::size_t bytes = key.size() + t.sql.size();

@@ -69,7 +69,7 @@ private:
     void runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel);
     void run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch);
     const Translation& translate(const Stmt& s, std::string_view text, Frame& frame);
-    Translator translator(Frame& frame);
+    Translator translator(Frame& frame, const std::map<std::size_t, int>* literals = nullptr);
     std::shared_ptr<PreparedStatement> prepare(const Translation& t, Frame& frame);
     std::int64_t runWrite(const Translation& t, Frame& frame);
     std::string duplicateValue(const Translation& t, Frame& frame);

@@ -7,6 +7,7 @@
 #include "sql/SqlError.h"
 #include "sql/Value.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/SystemViews.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
@@ -703,6 +704,12 @@ struct Compiler {
             case EK::Null: return {"NULL", SqlType{}, false, false, true};
             case EK::String: {
                 Typed t{quoteText(e.text), textTypeOf(e.text, e.unicode)};
+                if (const auto* literals = tr.ctx_.literals) {
+                    if (auto at = literals->find(e.offset); at != literals->end()) {
+                        t.sql = param(literalParameter(at->second));
+                        tr.lifted_.insert(at->second);
+                    }
+                }
                 t.notNull = true;
                 return t;
             }

@@ -2,6 +2,7 @@
 // Type annotation and SQLite generation: turns parsed T-SQL statements into SQLite statements whose
 // every expression carries its T-SQL type (storage rules in docs/embedded-server.md).
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ struct TranslationContext {
     std::string currentAttach = "main";                // current database (USE)
     std::map<std::string, SqlType>* variables = nullptr;  // declared variables by lower-case name
     std::int64_t rowcount = 0;                          // SET ROWCOUNT
+    const std::map<std::size_t, int>* literals = nullptr;  // string literals to bind: offset -> index
 };
 
 class Translator {
@@ -84,6 +86,8 @@ public:
     // The columns the statements translated so far search by equality (see Translation::searched).
     std::vector<SearchedColumn> searchedColumns() const;
     const std::vector<OrderedSearch>& orderedSearches() const { return ordered_; }
+    // How many of the context's literals were bound as parameters (the rest were read as text).
+    std::size_t liftedLiterals() const { return lifted_.size(); }
 
 private:
     Catalog& catalog_;
@@ -96,6 +100,7 @@ private:
     };
     std::vector<Search> searches_;
     std::vector<OrderedSearch> ordered_;
+    std::set<int> lifted_;
     int sources_ = 0;
 
     std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);
