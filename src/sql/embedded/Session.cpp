@@ -862,7 +862,7 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             else if (s.action == "ansi_nulls" || s.action == "concat_null_yields_null" || s.action == "ansi_warnings")
                 keeps = s.database == "on";
             else if (s.action == "language") keeps = s.database == "us_english";
-            if (!keeps) throw SqlError("SET " + s.action + " " + s.database + " is not supported by this server.", 0);
+            if (!keeps) throw notSupported("SET " + s.action + " " + s.database);
             return;
         }
         case SK::Return: state.returned = true; return;

@@ -7,6 +7,7 @@
 #include "sql/SqlError.h"
 #include "sql/Value.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/SystemViews.h"
@@ -1414,7 +1415,7 @@ static FromRewrite rewriteFrom(Compiler& c, const Stmt& s, Scope& scope) {
     std::vector<TableRef*> items;
     std::vector<const Expr*> conds;
     for (const auto& f : s.from) {
-        if (!flattenInner(*f, items, conds)) throw SqlError("UPDATE or DELETE through an outer join is not supported by this server.", 0);
+        if (!flattenInner(*f, items, conds)) throw notSupported("UPDATE or DELETE through an outer join");
     }
     // Which item is the target?
     TableRef* target = nullptr;
@@ -1473,7 +1474,7 @@ Translation Translator::update(const Stmt& s) {
     std::string sql = "UPDATE " + table + " SET ";
     for (std::size_t i = 0; i < s.sets.size(); ++i) {
         const auto& a = s.sets[i];
-        if (!a.variable.empty()) throw SqlError("Assigning variables in UPDATE is not supported by this server.", 0);
+        if (!a.variable.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = fr.def->column(a.column.back());
         if (!col) throw SqlError("Invalid column name '" + a.column.back() + "'.", 207);
         Typed v = c.expr(*a.value, &scope);
@@ -1566,7 +1567,7 @@ Translation Translator::cteUpdate(const Stmt& s) {
     outer.sources.push_back(c.sourceForTable(def, s.cteName, true));
     std::string sql = "UPDATE " + def->qualifiedSqlite() + " AS " + quoteId(s.cteName) + " SET ";
     for (std::size_t i = 0; i < s.sets.size(); ++i) {
-        if (s.sets[i].column.empty()) throw SqlError("Assigning variables in UPDATE is not supported by this server.", 0);
+        if (s.sets[i].column.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = def->column(s.sets[i].column.back());
         if (!col) throw SqlError("Invalid column name '" + s.sets[i].column.back() + "'.", 207);
         Typed v = c.expr(*s.sets[i].value, &outer);
