@@ -32,6 +32,12 @@ struct PreparedStatement;
 
 class Session : public Connection {
 public:
+    // Statement texts are cache keys; the program repeats short statements, while long ones (the
+    // multi-row inserts that load data) never come twice and would only hold memory.
+    static constexpr std::size_t kLargestCachedText = 16 * 1024;
+    static constexpr std::size_t kTranslationBudget = 8 * 1024 * 1024;
+    static bool worthCaching(std::string_view text) { return text.size() <= kLargestCachedText; }
+
     // Opens the server in `folder`; creates an empty one when `create` (else fails when absent).
     Session(const std::filesystem::path& folder, bool create);
     ~Session() override;
