@@ -35,6 +35,9 @@ constexpr KnownMessage kRuntimeMessages[] = {
 SqlError serverError(const std::string& message) {
     for (const auto& known : kRuntimeMessages)
         if (startsWith(message, known.prefix)) return SqlError(message, known.number);
+    constexpr std::string_view kUnsupported = " is not supported by this server.";
+    if (message.size() > kUnsupported.size() && message.compare(message.size() - kUnsupported.size(), kUnsupported.size(), kUnsupported) == 0)
+        return SqlError(message, kNotSupported);
     // SQLite's own limits on statement size: its parser stack, expression depth and UNION terms.
     if (message == "parser stack overflow" || startsWith(message, "Expression tree is too large") ||
         startsWith(message, "too many terms in compound SELECT"))
@@ -45,6 +48,8 @@ SqlError serverError(const std::string& message) {
     if (message == "integer overflow") return SqlError("Arithmetic overflow error converting expression to data type bigint.", 8115);
     return SqlError(message);
 }
+
+SqlError notSupported(const std::string& what) { return SqlError(what + " is not supported by this server.", kNotSupported); }
 
 std::string fileProblem(const std::filesystem::path& file, const std::string& problem) {
     return "Unable to open the physical file \"" + file.string() + "\": " + problem + ".";

@@ -11,6 +11,10 @@ namespace tavrine::sql::embedded {
 SqlError serverError(const std::string& sqliteMessage);
 
 inline constexpr int kLockTimeout = 1222;
+// What this server does not do that SQL Server would: "<what> is not supported by this server."
+// Above 50000, where SQL Server keeps numbers for messages of its users, so none of its own clash.
+inline constexpr int kNotSupported = 50001;
+SqlError notSupported(const std::string& what);
 inline constexpr int kFileProblem = 5120;  // SQL Server's "Unable to open the physical file"
 
 // "Unable to open the physical file "<file>": <problem>."

@@ -1,29 +1,18 @@
 #include "sql/embedded/Session.h"
 
-#include "sql/embedded/ServerErrors.h"
-
-#include <algorithm>
 #include <functional>
 
 #include "sql/SqlError.h"
-#include "sql/embedded/DatabaseNames.h"
-#include "sql/embedded/EmbeddedServer.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
+#include "sql/embedded/PreparedStatement.h"
 #include "sql/embedded/ServerErrors.h"
-#include "sql/embedded/ServerSettings.h"
 #include "sql/embedded/SqliteUtil.h"
 #include "sql/embedded/runtime/Runtime.h"
 
 namespace tavrine::sql::embedded {
 
 constexpr const char* kDefaultProductVersion = "10.50.1600.1";
-
-struct PreparedStatement {
-    sqlite3_stmt* stmt = nullptr;
-    bool busy = false;
-    ~PreparedStatement() { sqlite3_finalize(stmt); }
-};
 
 namespace {
 
@@ -138,27 +127,6 @@ private:
     std::vector<std::vector<Value>> rows_;
     std::size_t pos_ = 0;
 };
-
-// A DEFAULT as SQL Server keeps it: in parentheses, numbers in two pairs ("('x')", "((0))").
-std::string normalizedDefault(std::string text) {
-    if (text.empty()) return text;
-    auto balancedOuter = [](const std::string& t) {
-        if (t.size() < 2 || t.front() != '(' || t.back() != ')') return false;
-        int depth = 0;
-        bool quoted = false;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            char c = t[i];
-            if (c == '\'') quoted = !quoted;
-            if (quoted) continue;
-            if (c == '(') ++depth;
-            if (c == ')' && --depth == 0 && i + 1 < t.size()) return false;
-        }
-        return true;
-    };
-    while (balancedOuter(text)) text = text.substr(1, text.size() - 2);
-    bool number = !text.empty() && text.find_first_not_of("0123456789.-+") == std::string::npos;
-    return number ? "((" + text + "))" : "(" + text + ")";
-}
 
 std::string tempDbUri(const std::filesystem::path& folder) {
     std::size_t h = std::hash<std::string>{}(std::filesystem::absolute(folder).lexically_normal().string());
@@ -301,17 +269,6 @@ std::vector<std::unique_ptr<ResultSet>> Session::queryAll(std::string_view tsql)
     return std::move(state.all);
 }
 
-namespace {
-
-// Statement texts are cache keys; the program repeats short statements, while long ones (the
-// multi-row inserts that load data) never come twice and would only hold memory.
-constexpr std::size_t kLargestCachedText = 16 * 1024;
-constexpr std::size_t kTranslationBudget = 8 * 1024 * 1024;
-
-bool worthCaching(std::string_view text) { return text.size() <= kLargestCachedText; }
-
-}  // namespace
-
 void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     std::string key(text);
     std::shared_ptr<std::vector<StmtP>> stmts;
@@ -331,90 +288,6 @@ void Session::runList(const std::vector<StmtP>& stmts, std::string_view text, Ba
     std::size_t last = stmts.size();
     while (last > 0 && stmts[last - 1]->kind == SK::Empty) --last;
     for (std::size_t i = 0; i < stmts.size() && !state.returned; ++i) run(*stmts[i], text, state, frame, topLevel && i + 1 == last);
-}
-
-Translator Session::translator(Frame& frame) {
-    TranslationContext ctx;
-    ctx.currentAttach = currentAttach_;
-    ctx.variables = &frame.types;
-    ctx.rowcount = rowcount_;
-    return Translator(*catalog_, ctx);
-}
-
-const Translation& Session::translate(const Stmt& s, std::string_view text, Frame& frame) {
-    std::string key(text.substr(s.begin, s.end - s.begin));
-    key += '\x1f' + currentAttach_ + '\x1f' + std::to_string(rowcount_);
-    if (key.find('@') != std::string::npos)
-        for (const auto& [n, t] : frame.types) key += '\x1f' + n + ':' + t.name();
-    if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-    Translator tr = translator(frame);
-    Translation t;
-    switch (s.kind) {
-        case SK::Select: t = tr.select(*s.query); break;
-        case SK::Insert: t = tr.insert(s); break;
-        case SK::Update: t = tr.update(s); break;
-        case SK::Delete: t = tr.remove(s); break;
-        case SK::CteUpdate: t = tr.cteUpdate(s); break;
-        default: throw SqlError("Incorrect syntax.", 102);
-    }
-    t.searched = tr.searchedColumns();
-    supportSearches(t.searched);
-    std::size_t bytes = key.size() + t.sql.size();
-    if (translations_.size() > 2000 || translationBytes_ + bytes > kTranslationBudget) {
-        translations_.clear();
-        translationBytes_ = 0;
-    }
-    translationBytes_ += bytes;
-    return translations_[key] = std::move(t);
-}
-
-// Keeps an index on every column statements search by equality, so that they seek instead of
-// scanning. The indexes are the server's own: the catalog views never list them. A table rebuild
-// drops them; the schema change clears `supported_`, and the next search makes them again.
-void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
-    for (const auto& c : columns) {
-        if (!supported_.insert(lowerAscii(c.attachName + "." + c.sqliteName + "." + c.column)).second) continue;
-        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(c.attachName) + "." + quoteId("ix$" + c.sqliteName + "$" + c.column) +
-                          " ON " + quoteId(c.sqliteName) + "(" + quoteId(c.column) + ")";
-        // Only a speed-up: a failure (a locked or read-only file) leaves the statement to scan.
-        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-}
-
-void Session::forgetTranslations() {
-    translations_.clear();
-    translationBytes_ = 0;
-    supported_.clear();
-}
-
-std::shared_ptr<PreparedStatement> Session::prepare(const Translation& t, Frame& frame) {
-    std::shared_ptr<PreparedStatement> ps;
-    auto it = prepared_.find(t.sql);
-    if (it != prepared_.end() && !it->second->busy) {
-        ps = it->second;
-    } else {
-        ps = std::make_shared<PreparedStatement>();
-        if (sqlite3_prepare_v2(db_, t.sql.c_str(), static_cast<int>(t.sql.size()), &ps->stmt, nullptr) != SQLITE_OK)
-            throw mapError(sqlite3_errmsg(db_), &t);
-        if (it == prepared_.end() && worthCaching(t.sql)) {
-            if (prepared_.size() > 500) prepared_.clear();
-            prepared_[t.sql] = ps;
-        }
-    }
-    for (std::size_t i = 0; i < t.params.size(); ++i) {
-        int idx = static_cast<int>(i + 1);
-        const std::string& name = t.params[i];
-        if (name == "@@rowcount") { sqlite3_bind_int64(ps->stmt, idx, lastRowcount_); continue; }
-        if (name == "@@identity" || name == "@@spid") { sqlite3_bind_int64(ps->stmt, idx, name == "@@spid" ? 51 : 0); continue; }
-        auto v = frame.values.find(name);
-        if (v == frame.values.end() || v->second.type == SQLITE_NULL) sqlite3_bind_null(ps->stmt, idx);
-        else if (v->second.type == SQLITE_INTEGER) sqlite3_bind_int64(ps->stmt, idx, v->second.i);
-        else if (v->second.type == SQLITE_FLOAT) sqlite3_bind_double(ps->stmt, idx, v->second.d);
-        else if (v->second.type == SQLITE_BLOB) sqlite3_bind_blob(ps->stmt, idx, v->second.s.data(), static_cast<int>(v->second.s.size()), SQLITE_TRANSIENT);
-        else sqlite3_bind_text(ps->stmt, idx, v->second.s.data(), static_cast<int>(v->second.s.size()), SQLITE_TRANSIENT);
-    }
-    ps->busy = true;
-    return ps;
 }
 
 SqlError Session::mapError(const std::string& message, const Translation* t) const {
@@ -621,188 +494,6 @@ void Session::inTransaction(const std::function<void()>& work) {
     }
 }
 
-void Session::selectInto(const Query& q, BatchState& state, Frame& frame) {
-    const SelectBlock* block = q.terms[0].block.get();
-    Translator tr = translator(frame);
-    TableDef def = tr.newTableName(block->into);
-    if (catalog_->find(def.attachName, def.schema, def.name))
-        throw SqlError("There is already an object named '" + def.name + "' in the database.", 2714);
-    Translation t = tr.selectInto(q, def);
-    inTransaction([&] {
-        execSql(db_, Catalog::createSql(def));
-        catalog_->store(def);
-        state.affected = runWrite(t, frame);
-    });
-}
-
-void Session::createTable(const Stmt& s, Frame& frame) {
-    Translator tr = translator(frame);
-    TableDef def = tr.newTableName(s.target);
-    if (catalog_->find(def.attachName, def.schema, def.name))
-        throw SqlError("There is already an object named '" + def.name + "' in the database.", 2714);
-    for (const auto& c : s.columnDefs) {
-        ColumnInfo ci;
-        ci.name = c.name;
-        ci.type = typeFromName(c.type.name, c.type.arg1, c.type.arg2, c.type.hasArg1, c.type.hasArg2);
-        ci.nullable = !c.notNull && !c.primaryKey;
-        ci.defaultSql = normalizedDefault(c.defaultText);
-        if (def.column(c.name))
-            throw SqlError("Column names in each table must be unique. Column name '" + c.name + "' in table '" + def.name + "' is specified more than once.", 2705);
-        def.columns.push_back(ci);
-        if (c.primaryKey) def.pkColumns.push_back(c.name);
-    }
-    if (!s.keyColumns.empty()) {
-        if (!def.pkColumns.empty()) throw SqlError("Cannot add multiple PRIMARY KEY constraints to table '" + def.name + "'.", 8110);
-        def.pkColumns = s.keyColumns;
-    }
-    for (auto& k : def.pkColumns) {
-        bool found = false;
-        for (auto& c : def.columns)
-            if (equalsNoCase(c.name, k)) { c.nullable = false; k = c.name; found = true; }
-        if (!found) throw SqlError("Column name '" + k + "' does not exist in the target table or view.", 1911);
-    }
-    if (!def.pkColumns.empty()) def.pkName = s.constraintName.empty() ? "PK__" + def.name : s.constraintName;
-    inTransaction([&] {
-        execSql(db_, Catalog::createSql(def));
-        catalog_->store(def);
-    });
-}
-
-void Session::rebuild(const TableDef& oldDef, const TableDef& newDef, const std::map<std::string, std::string>& newDefaults) {
-    std::string tmp = newDef.sqliteName + "$rebuild";
-    std::string cols, vals;
-    for (const auto& c : newDef.columns) {
-        cols += (cols.empty() ? "" : ", ") + quoteId(c.name);
-        const ColumnInfo* old = oldDef.column(c.name);
-        std::string v;
-        if (old) {
-            v = Translator::assignSql(quoteId(old->name), old->type, c.type);
-        } else if (auto d = newDefaults.find(lowerAscii(c.name)); d != newDefaults.end()) {
-            v = d->second;
-        } else {
-            v = "NULL";
-        }
-        vals += (vals.empty() ? "" : ", ") + v;
-    }
-    inTransaction([&] {
-        execSql(db_, Catalog::createSql(newDef, tmp));
-        execSql(db_, "INSERT INTO " + quoteId(newDef.attachName) + "." + quoteId(tmp) + " (" + cols + ") SELECT " + vals +
-                         " FROM " + oldDef.qualifiedSqlite());
-        execSql(db_, "DROP TABLE " + oldDef.qualifiedSqlite());
-        execSql(db_, "ALTER TABLE " + quoteId(newDef.attachName) + "." + quoteId(tmp) + " RENAME TO " + quoteId(newDef.sqliteName));
-        catalog_->erase(oldDef);
-        catalog_->store(newDef);
-    });
-}
-
-void Session::alterTable(const Stmt& s, Frame& frame) {
-    Translator tr = translator(frame);
-    TableDefP old = tr.table(s.target);
-    if (old->sqliteName.empty() || old->sqliteName[0] == '_') throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
-    TableDef def = *old;
-    std::map<std::string, std::string> defaults;
-    if (s.action == "add") {
-        for (const auto& c : s.columnDefs) {
-            if (def.column(c.name))
-                throw SqlError("Column names in each table must be unique. Column name '" + c.name + "' in table '" + def.name + "' is specified more than once.", 2705);
-            ColumnInfo ci;
-            ci.name = c.name;
-            ci.type = typeFromName(c.type.name, c.type.arg1, c.type.arg2, c.type.hasArg1, c.type.hasArg2);
-            ci.nullable = !c.notNull;
-            ci.defaultSql = normalizedDefault(c.defaultText);
-            if (!c.defaultText.empty()) {
-                ExprP e = parseExpression(c.defaultText);
-                Translation v = tr.scalar(*e);
-                defaults[lowerAscii(c.name)] = Translator::assignSql(v.sql.substr(7), v.columns[0].type, ci.type);
-            }
-            def.columns.push_back(ci);
-        }
-    } else if (s.action == "alter") {
-        const auto& c = s.columnDefs.at(0);
-        bool found = false;
-        for (auto& col : def.columns) {
-            if (!equalsNoCase(col.name, c.name)) continue;
-            col.type = typeFromName(c.type.name, c.type.arg1, c.type.arg2, c.type.hasArg1, c.type.hasArg2);
-            col.nullable = !c.notNull;
-            found = true;
-        }
-        if (!found) throw SqlError("Cannot find the object \"" + def.name + "\" because it does not exist or you do not have permissions.", 4902);
-    } else if (s.action == "addpk") {
-        if (!def.pkColumns.empty()) throw SqlError("Table '" + def.name + "' already has a primary key defined on it.", 1779);
-        def.pkColumns.clear();
-        for (const auto& k : s.keyColumns) {
-            bool found = false;
-            for (auto& col : def.columns)
-                if (equalsNoCase(col.name, k)) { col.nullable = false; def.pkColumns.push_back(col.name); found = true; }
-            if (!found) throw SqlError("Column name '" + k + "' does not exist in the target table or view.", 1911);
-        }
-        def.pkName = s.constraintName.empty() ? "PK__" + def.name : s.constraintName;
-    } else if (s.action == "dropcolumn") {
-        for (const auto& n : s.columns) {
-            auto it = std::find_if(def.columns.begin(), def.columns.end(), [&](const ColumnInfo& c) { return equalsNoCase(c.name, n); });
-            if (it == def.columns.end())
-                throw SqlError("ALTER TABLE DROP COLUMN failed because column '" + n + "' does not exist in table '" + def.name + "'.", 4924);
-            for (const auto& k : def.pkColumns)
-                if (equalsNoCase(k, n))
-                    throw SqlError("The object '" + def.pkName + "' is dependent on column '" + n + "'.", 5074);
-            def.columns.erase(it);
-        }
-        if (def.columns.empty()) throw SqlError("ALTER TABLE DROP COLUMN failed because it would leave table '" + def.name + "' without columns.", 4923);
-    } else if (s.action == "droppk") {
-        if (def.pkName.empty() || !equalsNoCase(def.pkName, s.constraintName))
-            throw SqlError("'" + s.constraintName + "' is not a constraint.", 3728);
-        def.pkName.clear();
-        def.pkColumns.clear();
-    }
-    try {
-        rebuild(*old, def, defaults);
-    } catch (const SqlError& e) {
-        std::string m = e.what();
-        if (s.action == "addpk" && m.find("UNIQUE") != std::string::npos)
-            throw SqlError("The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name '" +
-                               def.schema + "." + def.name + "' and the index name '" + def.pkName + "'.", 1505);
-        if (m.rfind("NOT NULL constraint failed", 0) == 0)
-            throw SqlError("ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition specified.", 4901);
-        throw;
-    }
-}
-
-void Session::dropTable(const Stmt& s, Frame& frame) {
-    Translator tr = translator(frame);
-    TableDefP def = tr.table(s.target, true);
-    if (!def || def->sqliteName.empty() || def->sqliteName[0] == '_') {
-        std::string full;
-        for (std::size_t i = 0; i < s.target.size(); ++i) full += (i ? "." : "") + s.target[i];
-        throw SqlError("Cannot drop the table '" + full + "', because it does not exist or you do not have permission.", 3701);
-    }
-    inTransaction([&] {
-        execSql(db_, "DROP TABLE " + def->qualifiedSqlite());
-        catalog_->erase(*def);
-    });
-}
-
-void Session::createDatabase(const std::string& name) {
-    checkDatabaseFileName(name);
-    const SqlError exists("Database '" + name + "' already exists. Choose a different database name.", 1801);
-    if (equalsNoCase(name, "tempdb") || equalsNoCase(name, "main") || equalsNoCase(name, "temp")) throw exists;
-    if (inUserTransaction_) throw SqlError("CREATE DATABASE statement not allowed within multi-statement transaction.", 226);
-    // The check and the listing are one statement, so that of several connections creating the
-    // same database one creates it and the others are told it exists; they wait for its file.
-    Prepared ins(db_, "INSERT INTO main._tsql_databases(name) SELECT ?1 WHERE NOT EXISTS"
-                      " (SELECT 1 FROM main._tsql_databases WHERE name = ?1)");
-    ins.bind(1, name);
-    ins.step();
-    if (sqlite3_changes(db_) == 0) throw exists;
-    try {
-        catalog_->attach(name, true);
-    } catch (...) {
-        Prepared del(db_, "DELETE FROM main._tsql_databases WHERE name = ?1");
-        del.bind(1, name);
-        del.step();
-        throw;
-    }
-}
-
 void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch) {
     if (s.kind != SK::Empty && s.kind != SK::Block) {
         catalog_->beginStatement(currentAttach_);
@@ -818,7 +509,7 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             else if (s.action == "ansi_nulls" || s.action == "concat_null_yields_null" || s.action == "ansi_warnings")
                 keeps = s.database == "on";
             else if (s.action == "language") keeps = s.database == "us_english";
-            if (!keeps) throw SqlError("SET " + s.action + " " + s.database + " is not supported by this server.", 0);
+            if (!keeps) throw notSupported("SET " + s.action + " " + s.database);
             return;
         }
         case SK::Return: state.returned = true; return;
@@ -906,151 +597,5 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
     }
 }
 
-void Session::userStatement(const Stmt& s) {
-    std::string db = quoteId(currentAttach_);
-    if (s.kind == SK::CreateUser) {
-        Prepared q(db_, "SELECT count(*) FROM " + db + "._tsql_users WHERE name = ?1");
-        q.bind(1, s.variable);
-        if (q.step() && q.integer(0) > 0)
-            throw SqlError("User, group, or role '" + s.variable + "' already exists in the current database.", 15023);
-        std::string login = s.procedure.empty() ? s.variable : s.procedure;
-        Prepared ins(db_, "INSERT INTO " + db + "._tsql_users(name, sid, uid, login, default_schema) VALUES (?1,"
-                          " (SELECT sid FROM main._tsql_logins WHERE name = ?2), (SELECT ifnull(max(uid), 4) + 1 FROM " + db +
-                          "._tsql_users), ?2, ?3)");
-        ins.bind(1, s.variable).bind(2, login).bind(3, s.database.empty() ? std::string("dbo") : s.database);
-        ins.step();
-        return;
-    }
-    Prepared up(db_, "UPDATE " + db + "._tsql_users SET default_schema = ?2 WHERE name = ?1");
-    up.bind(1, s.variable).bind(2, s.database);
-    up.step();
-    if (sqlite3_changes(db_) == 0)
-        throw SqlError("Cannot alter the user '" + s.variable + "', because it does not exist or you do not have permission.", 15151);
-}
-
-void Session::procedure(const Stmt& s, Frame& frame) {
-    std::string p = lowerAscii(s.procedure);
-    std::vector<std::optional<std::string>> args;
-    for (const auto& a : s.args) {
-        Cell c = evalScalar(*a, frame);
-        if (c.type == SQLITE_NULL) args.emplace_back(std::nullopt);
-        else if (c.type == SQLITE_INTEGER) args.emplace_back(std::to_string(c.i));
-        else args.emplace_back(c.s);
-    }
-    // Each procedure checks and then writes: it takes the write lock before its first read, so
-    // that another writer is waited for (busy timeout) instead of failing the upgrade at once.
-    inTransaction([&] { systemProcedure(p, s.procedure, args); });
-}
-
-void Session::systemProcedure(const std::string& p, const std::string& name, const std::vector<std::optional<std::string>>& args) {
-    auto arg = [&](std::size_t i, const std::string& def = {}) -> std::string {
-        return i < args.size() && args[i] ? *args[i] : def;
-    };
-    std::string db = quoteId(currentAttach_);
-    if (p == "sp_addlogin") {
-        if (args.empty()) throw SqlError("Procedure or function 'sp_addlogin' expects parameter '@loginame', which was not supplied.", 201);
-        Prepared q(db_, "SELECT count(*) FROM main._tsql_logins WHERE name = ?1");
-        q.bind(1, arg(0));
-        if (q.step() && q.integer(0) > 0) throw SqlError("The server principal '" + arg(0) + "' already exists.", 15025);
-        Prepared ins(db_, "INSERT INTO main._tsql_logins VALUES (?1, ?2, ?3, ?4, randomblob(16))");
-        ins.bind(1, arg(0)).bind(2, arg(1)).bind(3, arg(2, "master")).bind(4, arg(3, "us_english"));
-        ins.step();
-    } else if (p == "sp_password") {
-        Prepared up(db_, "UPDATE main._tsql_logins SET password = ?1 WHERE name = ?2");
-        up.bind(1, arg(1)).bind(2, arg(2, "sa"));
-        up.step();
-    } else if (p == "sp_droplogin") {
-        Prepared del(db_, "DELETE FROM main._tsql_logins WHERE name = ?1");
-        del.bind(1, arg(0));
-        del.step();
-    } else if (p == "sp_grantdbaccess" || p == "sp_adduser") {
-        std::string login = arg(0);
-        std::string user = arg(1, login);
-        Prepared q(db_, "SELECT count(*) FROM " + db + "._tsql_users WHERE name = ?1");
-        q.bind(1, user);
-        if (q.step() && q.integer(0) > 0)
-            throw SqlError("User, group, or role '" + user + "' already exists in the current database.", 15023);
-        Prepared l(db_, "SELECT count(*) FROM main._tsql_logins WHERE name = ?1");
-        l.bind(1, login);
-        if (!(l.step() && l.integer(0) > 0)) throw SqlError("'" + login + "' is not a valid login or you do not have permission.", 15007);
-        Prepared ins(db_, "INSERT INTO " + db + "._tsql_users(name, sid, uid, login, default_schema) VALUES (?1,"
-                          " (SELECT sid FROM main._tsql_logins WHERE name = ?2), (SELECT ifnull(max(uid), 4) + 1 FROM " + db +
-                          "._tsql_users), ?2, 'dbo')");
-        ins.bind(1, user).bind(2, login);
-        ins.step();
-        if (p == "sp_adduser" && args.size() > 2 && args[2]) {
-            Prepared r(db_, "INSERT INTO " + db + "._tsql_role_members VALUES (?1, ?2)");
-            r.bind(1, arg(2)).bind(2, user);
-            r.step();
-        }
-    } else if (p == "sp_addrolemember") {
-        Prepared q(db_, "SELECT count(*) FROM " + db + "._tsql_users WHERE name = ?1");
-        q.bind(1, arg(1));
-        if (!(q.step() && q.integer(0) > 0))
-            throw SqlError("User or role '" + arg(1) + "' does not exist in this database.", 15410);
-        Prepared ins(db_, "INSERT INTO " + db + "._tsql_role_members SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM " + db +
-                          "._tsql_role_members WHERE role = ?1 AND member = ?2)");
-        ins.bind(1, arg(0)).bind(2, arg(1));
-        ins.step();
-    } else if (p == "sp_change_users_login") {
-        std::string action = lowerAscii(arg(0));
-        if (action == "auto_fix" || action == "update_one") {
-            std::string user = arg(1);
-            std::string login = arg(2, user);
-            Prepared up(db_, "UPDATE " + db + "._tsql_users SET login = ?2, sid = (SELECT sid FROM main._tsql_logins WHERE name = ?2)"
-                             " WHERE name = ?1");
-            up.bind(1, user).bind(2, login);
-            up.step();
-        }
-    } else if (p == "sp_configure" || p == "sp_dboption") {
-        // configuration options have no effect on this server
-    } else {
-        throw SqlError("Could not find stored procedure '" + name + "'.", 2812);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
-
-std::unique_ptr<Connection> connect(const std::filesystem::path& dataFolder, std::string_view login, std::string_view password,
-                                    std::string_view database) {
-    auto s = std::make_unique<Session>(dataFolder, false);
-    s->login(login, password);
-    try {
-        s->use(std::string(database.empty() ? "master" : database));
-    } catch (const SqlError&) {
-        throw SqlError("Cannot open database \"" + std::string(database) + "\" requested by the login. The login failed.", 4060);
-    }
-    return s;
-}
-
-std::unique_ptr<Connection> openAsOwner(const std::filesystem::path& dataFolder) {
-    return std::make_unique<Session>(dataFolder, true);
-}
-
-std::vector<std::unique_ptr<ResultSet>> queryAll(Connection& connection, std::string_view tsql) {
-    if (auto* session = dynamic_cast<Session*>(&connection)) return session->queryAll(tsql);
-    std::vector<std::unique_ptr<ResultSet>> one;
-    one.push_back(connection.query(tsql));
-    return one;
-}
-
-void setServerSetting(const std::filesystem::path& dataFolder, std::string_view name, std::string_view value) {
-    Session s(dataFolder, true);
-    Prepared q(s.handle(), "INSERT OR REPLACE INTO main._tsql_settings VALUES (lower(?1), ?2)");
-    q.bind(1, std::string(name)).bind(2, std::string(value));
-    q.step();
-}
-
-void setLoginPassword(const std::filesystem::path& dataFolder, std::string_view login, std::string_view password) {
-    Session s(dataFolder, true);
-    Prepared up(s.handle(), "UPDATE main._tsql_logins SET password = ?2 WHERE name = ?1");
-    up.bind(1, std::string(login)).bind(2, std::string(password));
-    up.step();
-    if (sqlite3_changes(s.handle()) == 0) {
-        Prepared ins(s.handle(), "INSERT INTO main._tsql_logins VALUES (?1, ?2, 'master', 'us_english', randomblob(16))");
-        ins.bind(1, std::string(login)).bind(2, std::string(password));
-        ins.step();
-    }
-}
-
 }  // namespace tavrine::sql::embedded

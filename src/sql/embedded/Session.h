@@ -32,6 +32,12 @@ struct PreparedStatement;
 
 class Session : public Connection {
 public:
+    // Statement texts are cache keys; the program repeats short statements, while long ones (the
+    // multi-row inserts that load data) never come twice and would only hold memory.
+    static constexpr std::size_t kLargestCachedText = 16 * 1024;
+    static constexpr std::size_t kTranslationBudget = 8 * 1024 * 1024;
+    static bool worthCaching(std::string_view text) { return text.size() <= kLargestCachedText; }
+
     // Opens the server in `folder`; creates an empty one when `create` (else fails when absent).
     Session(const std::filesystem::path& folder, bool create);
     ~Session() override;
@@ -69,7 +75,7 @@ private:
     void runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel);
     void run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch);
     const Translation& translate(const Stmt& s, std::string_view text, Frame& frame);
-    Translator translator(Frame& frame);
+    Translator translator(Frame& frame, const std::map<std::size_t, int>* literals = nullptr);
     std::shared_ptr<PreparedStatement> prepare(const Translation& t, Frame& frame);
     std::int64_t runWrite(const Translation& t, Frame& frame);
     std::string duplicateValue(const Translation& t, Frame& frame);
@@ -89,6 +95,7 @@ private:
     void userStatement(const Stmt& s);
     void inTransaction(const std::function<void()>& work);
     SqlError mapError(const std::string& message, const Translation* t) const;
+    void supportOrderedSearches(const std::vector<OrderedSearch>& searches);
     void supportSearches(const std::vector<SearchedColumn>& columns);
     void forgetTranslations();
 

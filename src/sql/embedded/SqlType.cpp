@@ -5,6 +5,7 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/ServerErrors.h"
 
 namespace tavrine::sql::embedded {
 
@@ -147,7 +148,7 @@ SqlType typeFromName(const std::string& name, int arg1, int arg2, bool hasArg1, 
         case TypeKind::Decimal:
             t.precision = hasArg1 ? arg1 : 18;
             t.scale = hasArg2 ? arg2 : 0;
-            if (t.scale > 4) throw SqlError("decimal with a scale above 4 is not supported by this server.", 0);
+            if (t.scale > 4) throw notSupported("decimal with a scale above 4");
             break;
         case TypeKind::Money: t.precision = 19; t.scale = 4; break;
         case TypeKind::SmallMoney: t.precision = 10; t.scale = 4; break;

@@ -7,6 +7,8 @@
 #include "sql/SqlError.h"
 #include "sql/Value.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/ServerErrors.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/SystemViews.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
@@ -703,6 +705,12 @@ struct Compiler {
             case EK::Null: return {"NULL", SqlType{}, false, false, true};
             case EK::String: {
                 Typed t{quoteText(e.text), textTypeOf(e.text, e.unicode)};
+                if (const auto* literals = tr.ctx_.literals) {
+                    if (auto at = literals->find(e.offset); at != literals->end()) {
+                        t.sql = param(literalParameter(at->second));
+                        tr.lifted_.insert(at->second);
+                    }
+                }
                 t.notNull = true;
                 return t;
             }
@@ -785,6 +793,52 @@ struct Compiler {
             }
         }
         throw SqlError("Incorrect syntax.", 102);
+    }
+
+    // ----- first n rows in order -----
+    // Notes the index that serves "the first n rows of `def` where <equalities> order by <columns>":
+    // the columns compared with = to a value or tested IS NULL in the top-level conjunction, then
+    // the ORDER BY columns (plain columns of the table, all in one direction).
+    void noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order) {
+        if (!def || def->sqliteName.empty() || !def->viewSql.empty()) return;
+        auto columnOf = [&](const Expr& e) -> const ColumnInfo* {
+            if (e.kind != EK::Column || e.name.size() > 2) return nullptr;
+            if (e.name.size() == 2 && !equalsNoCase(e.name[0], alias) && !equalsNoCase(e.name[0], def->name)) return nullptr;
+            return def->column(e.name.back());
+        };
+        auto isValue = [](const Expr& e) { return e.kind == EK::String || e.kind == EK::Number || e.kind == EK::Variable; };
+        std::vector<std::string> columns, nullColumns;
+        auto addTo = [](std::vector<std::string>& list, const ColumnInfo* c) {
+            if (c && std::none_of(list.begin(), list.end(), [&](const std::string& x) { return equalsNoCase(x, c->name); }))
+                list.push_back(c->name);
+        };
+        auto add = [&](const ColumnInfo* c) { addTo(columns, c); };
+        std::vector<const Expr*> terms, pending{where};
+        while (!pending.empty()) {
+            const Expr* e = pending.back();
+            pending.pop_back();
+            if (!e) continue;
+            if (e->kind == EK::Binary && e->text == "and") {
+                pending.push_back(e->args[1].get());
+                pending.push_back(e->args[0].get());
+            } else {
+                terms.push_back(e);
+            }
+        }
+        for (const Expr* e : terms) {
+            if (e->kind == EK::IsNull && !e->negated) addTo(nullColumns, columnOf(*e->args[0]));
+            if (e->kind == EK::Binary && e->text == "=") {
+                if (isValue(*e->args[1])) add(columnOf(*e->args[0]));
+                else if (isValue(*e->args[0])) add(columnOf(*e->args[1]));
+            }
+        }
+        for (const auto& o : order) {
+            const ColumnInfo* c = columnOf(*o.expr);
+            if (!c || o.descending != order.front().descending) return;
+            add(c);
+        }
+        if (columns.empty() || order.empty()) return;
+        tr.ordered_.push_back({def->attachName, def->sqliteName, std::move(columns), std::move(nullColumns)});
     }
 
     // ----- operator chains -----
@@ -1361,7 +1415,7 @@ static FromRewrite rewriteFrom(Compiler& c, const Stmt& s, Scope& scope) {
     std::vector<TableRef*> items;
     std::vector<const Expr*> conds;
     for (const auto& f : s.from) {
-        if (!flattenInner(*f, items, conds)) throw SqlError("UPDATE or DELETE through an outer join is not supported by this server.", 0);
+        if (!flattenInner(*f, items, conds)) throw notSupported("UPDATE or DELETE through an outer join");
     }
     // Which item is the target?
     TableRef* target = nullptr;
@@ -1420,7 +1474,7 @@ Translation Translator::update(const Stmt& s) {
     std::string sql = "UPDATE " + table + " SET ";
     for (std::size_t i = 0; i < s.sets.size(); ++i) {
         const auto& a = s.sets[i];
-        if (!a.variable.empty()) throw SqlError("Assigning variables in UPDATE is not supported by this server.", 0);
+        if (!a.variable.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = fr.def->column(a.column.back());
         if (!col) throw SqlError("Invalid column name '" + a.column.back() + "'.", 207);
         Typed v = c.expr(*a.value, &scope);
@@ -1432,8 +1486,11 @@ Translation Translator::update(const Stmt& s) {
         limit = topCount(*s.top);
     }
     if (limit > 0) {
+        // Without ORDER BY the first rows are taken in the table's own order: walking an index
+        // instead would write the rows in scattered order.
         std::string inner = "SELECT " + quoteId(fr.alias) + ".rowid FROM " + table + (fr.fromSql.empty() ? "" : ", " + fr.fromSql) +
-                            (fr.whereSql.empty() ? "" : " WHERE " + fr.whereSql) + " LIMIT " + std::to_string(limit);
+                            (fr.whereSql.empty() ? "" : " WHERE " + fr.whereSql) + (fr.fromSql.empty() ? " ORDER BY " + quoteId(fr.alias) + ".rowid" : "") +
+                            " LIMIT " + std::to_string(limit);
         sql += " WHERE " + quoteId(fr.alias) + ".rowid IN (" + inner + ")";
         if (!fr.whereSql.empty()) sql += " AND " + fr.whereSql;
     } else if (!fr.whereSql.empty()) {
@@ -1501,13 +1558,16 @@ Translation Translator::cteUpdate(const Stmt& s) {
         std::int64_t top = topCount(*block.top);
         limit = limit > 0 ? std::min(limit, top) : top;
     }
-    if (limit > 0) select += " LIMIT " + std::to_string(limit);
+    if (limit > 0) {
+        select += " LIMIT " + std::to_string(limit);
+        if (!q.orderBy.empty()) c.noteOrderedSearch(def, alias, block.where.get(), q.orderBy);
+    }
     // The CTE exposes the table's columns (SELECT *) or a subset under their names.
     Scope outer;
     outer.sources.push_back(c.sourceForTable(def, s.cteName, true));
     std::string sql = "UPDATE " + def->qualifiedSqlite() + " AS " + quoteId(s.cteName) + " SET ";
     for (std::size_t i = 0; i < s.sets.size(); ++i) {
-        if (s.sets[i].column.empty()) throw SqlError("Assigning variables in UPDATE is not supported by this server.", 0);
+        if (s.sets[i].column.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = def->column(s.sets[i].column.back());
         if (!col) throw SqlError("Invalid column name '" + s.sets[i].column.back() + "'.", 207);
         Typed v = c.expr(*s.sets[i].value, &outer);

@@ -2,6 +2,7 @@
 // Type annotation and SQLite generation: turns parsed T-SQL statements into SQLite statements whose
 // every expression carries its T-SQL type (storage rules in docs/embedded-server.md).
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,18 @@ struct SearchedColumn {
     std::string column;  // as declared
 };
 
+// A statement that takes the first n rows of one table, filtered by equality and IS NULL on some
+// columns and ordered by others: the server keeps an index on the equality columns followed by the
+// order columns, holding only the rows whose IS NULL columns are null, so that each run reads
+// about n rows instead of sorting the whole filtered set, and a row leaves the index when the
+// statement fills one of those columns (as a split numbering its files does).
+struct OrderedSearch {
+    std::string attachName;
+    std::string sqliteName;
+    std::vector<std::string> columns;      // as declared: the equality columns, then the order's
+    std::vector<std::string> nullColumns;  // the rows indexed: those where these are NULL
+};
+
 // One SQLite statement with the result columns it yields and the variables it binds as ?1, ?2, ...
 struct Translation {
     std::string sql;
@@ -34,6 +47,7 @@ struct Translation {
     TableDefP target;        // the table written, for error messages
     std::string duplicateProbe;  // INSERT: query giving the key value a primary-key violation is about
     std::vector<SearchedColumn> searched;  // columns worth an index, none of them a key's first column
+    std::vector<OrderedSearch> ordered;    // first-n-rows statements worth a composite index
 };
 
 // What the translator needs from the session.
@@ -41,6 +55,7 @@ struct TranslationContext {
     std::string currentAttach = "main";                // current database (USE)
     std::map<std::string, SqlType>* variables = nullptr;  // declared variables by lower-case name
     std::int64_t rowcount = 0;                          // SET ROWCOUNT
+    const std::map<std::size_t, int>* literals = nullptr;  // string literals to bind: offset -> index
 };
 
 class Translator {
@@ -70,6 +85,9 @@ public:
 
     // The columns the statements translated so far search by equality (see Translation::searched).
     std::vector<SearchedColumn> searchedColumns() const;
+    const std::vector<OrderedSearch>& orderedSearches() const { return ordered_; }
+    // How many of the context's literals were bound as parameters (the rest were read as text).
+    std::size_t liftedLiterals() const { return lifted_.size(); }
 
 private:
     Catalog& catalog_;
@@ -81,6 +99,8 @@ private:
         int sourceId = 0;  // which reference to the table in the statement
     };
     std::vector<Search> searches_;
+    std::vector<OrderedSearch> ordered_;
+    std::set<int> lifted_;
     int sources_ = 0;
 
     std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);

@@ -74,6 +74,22 @@ TEST_F(EngineIndexes, SearchesSeekAndGiveTheSameRows) {
     EXPECT_EQ(statementStatus("\"WorkerAccount\" = \"t\".\"DorvaniNo\"", SQLITE_STMTSTATUS_AUTOINDEX), 0);
 }
 
+TEST_F(EngineIndexes, OrderedSplitReadsOneFilesRowsPerPass) {
+    std::string values;
+    for (int i = 0; i < 400; ++i)
+        values += std::string(i ? ", " : "") + "('S" + std::to_string(i) + "', '" + std::to_string(1000 + (i * 7919) % 400) +
+                  "', 'E', '12/09/2026')";
+    ASSERT_EQ(exec("insert into kolvazal.dbo.TavrineTrantemp (ReferenceNo, Sol_ID, Status, PreparedDate) values " + values), "400");
+    const std::string split = " ;WITH CTE AS ( SELECT TOP 50 * From kolvazal.dbo.tavrinetrantemp where prepareddate = '12/09/2026'"
+                              " and status = 'E' and filenumber is null order by sol_id, referenceno ) UPDATE CTE set filenumber = ";
+    for (int file = 1; file <= 8; ++file) ASSERT_EQ(exec(split + std::to_string(file)), "50");
+    EXPECT_EQ(indexes(), "ix$dbo$TavrineTrantemp$PreparedDate$Status$Sol_ID$ReferenceNo$null$FileNumber");
+    // No pass sorted: each read its file's rows from the index in order.
+    EXPECT_EQ(statementStatus("ORDER BY \"TavrineTrantemp\".\"Sol_ID\"", SQLITE_STMTSTATUS_SORT), 0);
+    EXPECT_EQ(statementStatus("ORDER BY \"TavrineTrantemp\".\"Sol_ID\"", SQLITE_STMTSTATUS_FULLSCAN_STEP), 0);
+    EXPECT_EQ(rows("select min(Sol_ID), max(Sol_ID) from kolvazal.dbo.TavrineTrantemp where FileNumber = 3"), "1100|1149");
+}
+
 TEST_F(EngineIndexes, StayOutOfTheCatalogAndComeBackAfterRebuildAndRollback) {
     const std::string catalog =
         "select TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE from kolvazal.INFORMATION_SCHEMA.TABLE_CONSTRAINTS order by 1, 2";

@@ -39,6 +39,10 @@ TEST_F(Refusals, MatchSqlServer) {
         {"select len(replicate(N'ab', 10000))", "4000"},
         {"select len(replicate(cast('ab' as varchar(max)), 10000))", "20000"},
         {std::string("select 'a") + '\0' + "b'", "error 102"},
+        // What this server does not do has one number of its own.
+        {"set dateformat dmy", "error 50001"},
+        {"select cast(1 as decimal(10,5))", "error 50001"},
+        {"select cast('1.5' as decimal(10,4)) * cast('2' as decimal(10,4))", "3"},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(outcome(sql), expected) << sql.substr(0, 60);
 }

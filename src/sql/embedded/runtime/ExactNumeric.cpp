@@ -19,8 +19,8 @@ bool isMoney(const SqlTypeName& type) { return type.base == "money" || type.base
 int targetScale(const SqlTypeName& type) {
     if (isMoney(type)) return kInternalScale;
     if (type.scale < 0 || type.scale > kInternalScale)
-        throw SqlError("The embedded server keeps at most 4 decimals: " + type.base + "(" +
-                       std::to_string(type.length) + "," + std::to_string(type.scale) + ") is not supported.");
+        throw SqlError("The embedded server keeps at most 4 decimals: " + type.base + "(" + std::to_string(type.length) + "," +
+                       std::to_string(type.scale) + ") is not supported by this server.");
     return type.scale;
 }
 

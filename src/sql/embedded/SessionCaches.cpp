@@ -1,0 +1,139 @@
+// The session's caches: translations by statement text or shape, prepared statements by SQL,
+// and the supporting indexes made as statements are translated.
+#include "sql/embedded/Session.h"
+
+#include "sql/SqlError.h"
+#include "sql/embedded/Lexer.h"
+#include "sql/embedded/LiftedLiterals.h"
+#include "sql/embedded/PreparedStatement.h"
+
+namespace tavrine::sql::embedded {
+
+Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* literals) {
+    TranslationContext ctx;
+    ctx.literals = literals;
+    ctx.currentAttach = currentAttach_;
+    ctx.variables = &frame.types;
+    ctx.rowcount = rowcount_;
+    return Translator(*catalog_, ctx);
+}
+
+const Translation& Session::translate(const Stmt& s, std::string_view text, Frame& frame) {
+    const std::string_view statement = text.substr(s.begin, s.end - s.begin);
+    std::string context = '\x1f' + currentAttach_ + '\x1f' + std::to_string(rowcount_);
+    if (statement.find('@') != std::string_view::npos)
+        for (const auto& [n, t] : frame.types) context += '\x1f' + n + ':' + t.name();
+    std::string key = std::string(statement) + context;
+    if (auto it = translations_.find(key); it != translations_.end()) return it->second;
+    // Statements that differ only in string literals share the translation of their shape.
+    std::optional<LiftedLiterals> lifted;
+    if (worthCaching(statement)) lifted = liftLiterals(statement, s.begin);
+    if (lifted) {
+        for (std::size_t i = 0; i < lifted->values.size(); ++i)
+            frame.values[literalParameter(static_cast<int>(i))] = Cell{SQLITE_TEXT, 0, 0, lifted->values[i]};
+        key = '\x02' + lifted->shape + context;
+        if (auto it = translations_.find(key); it != translations_.end()) return it->second;
+    }
+    auto translateWith = [&](const std::map<std::size_t, int>* literals, std::size_t& liftedCount) {
+        Translator tr = translator(frame, literals);
+        Translation t;
+        switch (s.kind) {
+            case SK::Select: t = tr.select(*s.query); break;
+            case SK::Insert: t = tr.insert(s); break;
+            case SK::Update: t = tr.update(s); break;
+            case SK::Delete: t = tr.remove(s); break;
+            case SK::CteUpdate: t = tr.cteUpdate(s); break;
+            default: throw SqlError("Incorrect syntax.", 102);
+        }
+        t.searched = tr.searchedColumns();
+        t.ordered = tr.orderedSearches();
+        liftedCount = tr.liftedLiterals();
+        return t;
+    };
+    std::size_t liftedCount = 0;
+    Translation t = translateWith(lifted ? &lifted->byOffset : nullptr, liftedCount);
+    if (lifted && liftedCount != lifted->values.size()) {
+        // A literal the translation read as text (a type name, a date part): its value is part of
+        // the meaning, so this statement is cached by its own text.
+        t = translateWith(nullptr, liftedCount);
+        key = std::string(statement) + context;
+    }
+    supportSearches(t.searched);
+    supportOrderedSearches(t.ordered);
+    std::size_t bytes = key.size() + t.sql.size();
+    if (translations_.size() > 2000 || translationBytes_ + bytes > kTranslationBudget) {
+        translations_.clear();
+        translationBytes_ = 0;
+    }
+    translationBytes_ += bytes;
+    return translations_[key] = std::move(t);
+}
+
+// Keeps an index on every column statements search by equality, so that they seek instead of
+// scanning. The indexes are the server's own: the catalog views never list them. A table rebuild
+// drops them; the schema change clears `supported_`, and the next search makes them again.
+void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
+    for (const auto& c : columns) {
+        if (!supported_.insert(lowerAscii(c.attachName + "." + c.sqliteName + "." + c.column)).second) continue;
+        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(c.attachName) + "." + quoteId("ix$" + c.sqliteName + "$" + c.column) +
+                          " ON " + quoteId(c.sqliteName) + "(" + quoteId(c.column) + ")";
+        // Only a speed-up: a failure (a locked or read-only file) leaves the statement to scan.
+        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Session::supportOrderedSearches(const std::vector<OrderedSearch>& searches) {
+    for (const auto& o : searches) {
+        std::string name = "ix$" + o.sqliteName, columns, rows;
+        for (const auto& c : o.columns) {
+            name += "$" + c;
+            columns += (columns.empty() ? "" : ", ") + quoteId(c);
+        }
+        for (const auto& c : o.nullColumns) {
+            name += "$null$" + c;
+            rows += (rows.empty() ? " WHERE " : " AND ") + quoteId(c) + " IS NULL";
+        }
+        if (!supported_.insert(lowerAscii(o.attachName + "." + name)).second) continue;
+        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(o.attachName) + "." + quoteId(name) + " ON " + quoteId(o.sqliteName) +
+                          "(" + columns + ")" + rows;
+        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);  // only a speed-up, as above
+    }
+}
+
+void Session::forgetTranslations() {
+    translations_.clear();
+    translationBytes_ = 0;
+    supported_.clear();
+}
+
+std::shared_ptr<PreparedStatement> Session::prepare(const Translation& t, Frame& frame) {
+    std::shared_ptr<PreparedStatement> ps;
+    auto it = prepared_.find(t.sql);
+    if (it != prepared_.end() && !it->second->busy) {
+        ps = it->second;
+    } else {
+        ps = std::make_shared<PreparedStatement>();
+        if (sqlite3_prepare_v2(db_, t.sql.c_str(), static_cast<int>(t.sql.size()), &ps->stmt, nullptr) != SQLITE_OK)
+            throw mapError(sqlite3_errmsg(db_), &t);
+        if (it == prepared_.end() && worthCaching(t.sql)) {
+            if (prepared_.size() > 500) prepared_.clear();
+            prepared_[t.sql] = ps;
+        }
+    }
+    for (std::size_t i = 0; i < t.params.size(); ++i) {
+        int idx = static_cast<int>(i + 1);
+        const std::string& name = t.params[i];
+        if (name == "@@rowcount") { sqlite3_bind_int64(ps->stmt, idx, lastRowcount_); continue; }
+        if (name == "@@identity" || name == "@@spid") { sqlite3_bind_int64(ps->stmt, idx, name == "@@spid" ? 51 : 0); continue; }
+        auto v = frame.values.find(name);
+        if (v == frame.values.end() || v->second.type == SQLITE_NULL) sqlite3_bind_null(ps->stmt, idx);
+        else if (v->second.type == SQLITE_INTEGER) sqlite3_bind_int64(ps->stmt, idx, v->second.i);
+        else if (v->second.type == SQLITE_FLOAT) sqlite3_bind_double(ps->stmt, idx, v->second.d);
+        else if (v->second.type == SQLITE_BLOB) sqlite3_bind_blob(ps->stmt, idx, v->second.s.data(), static_cast<int>(v->second.s.size()), SQLITE_TRANSIENT);
+        else sqlite3_bind_text(ps->stmt, idx, v->second.s.data(), static_cast<int>(v->second.s.size()), SQLITE_TRANSIENT);
+    }
+    ps->busy = true;
+    return ps;
+}
+
+}  // namespace tavrine::sql::embedded
