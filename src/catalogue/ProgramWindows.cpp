@@ -1,9 +1,14 @@
 #include "catalogue/ProgramWindows.h"
 
+#include "cycle/update/FrmUpdate.h"
+
 namespace tavrine::catalogue {
 
 app::WindowCatalogue programWindows() {
     app::WindowCatalogue windows;
+    windows.add("FrmUpdate", [](const app::WindowContext& c) {
+        return std::make_unique<cycle::FrmUpdate>(c.session, c.dialogs);
+    });
     return windows;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// "Update Processed Data in Kolva": closes a day of the payment cycle once its upload files have
+// been taken by the bank.
+#include "app/shell/Session.h"
+#include "app/shell/StatementRunner.h"
+#include "forms/Form.h"
+
+namespace tavrine::cycle {
+
+namespace update::ctl {
+inline constexpr const char* kDateLabel = "Label4";
+inline constexpr const char* kDate = "cc3";
+inline constexpr const char* kUpdate = "CmdView";
+inline constexpr const char* kExit = "CmdExit";
+}  // namespace update::ctl
+
+inline const std::string kUpdateCaption = "Update Processed Data in Kolva";
+
+class FrmUpdate : public forms::Form {
+public:
+    FrmUpdate(app::Session& session, forms::Dialogs& dialogs);
+
+private:
+    void loadDates();
+    void dateEntered();
+    void update();
+    void exit();
+
+    app::Session& session_;
+    app::StatementRunner sql_;
+};
+
+}  // namespace tavrine::cycle
