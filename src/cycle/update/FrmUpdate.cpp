@@ -58,6 +58,7 @@ void FrmUpdate::dateEntered() {
 void FrmUpdate::update() {
     control(ctl::kUpdate).enabled = false;
     control(ctl::kExit).enabled = false;
+    outcome_ = UpdateOutcome::Refused;
     const app::ErrorPath path{.statements = &sql_, .hint = kErrorHint, .exitButton = ctl::kExit};
     app::runHandler(*this, path, [this] {
         const std::string text = trimmed(control(ctl::kDate).text);
@@ -65,10 +66,16 @@ void FrmUpdate::update() {
         if (!day) {
             dialogs().info(kNoDateChosen, "Message");
         } else {
-            updateProcessedData(sql_, dialogs(), *day, session_.currentUser);
+            outcome_ = updateProcessedData(sql_, dialogs(), *day, session_.currentUser);
         }
         control(ctl::kExit).enabled = true;
     });
+}
+
+UpdateOutcome updateAsOperator(FrmUpdate& window, const std::string& dayFirstDate) {
+    if (!dayFirstDate.empty() && !window.select(ctl::kDate, dayFirstDate)) return UpdateOutcome::Refused;
+    if (!window.pressEnter(ctl::kDate) || !window.click(ctl::kUpdate)) return UpdateOutcome::Refused;
+    return window.outcome();
 }
 
 void FrmUpdate::exit() {

@@ -3,6 +3,7 @@
 // been taken by the bank.
 #include "app/shell/Session.h"
 #include "app/shell/StatementRunner.h"
+#include "cycle/update/UpdateWork.h"
 #include "forms/Form.h"
 
 namespace tavrine::cycle {
@@ -20,6 +21,9 @@ class FrmUpdate : public forms::Form {
 public:
     FrmUpdate(app::Session& session, forms::Dialogs& dialogs);
 
+    // How the last Update ended (Refused before any, and after an error).
+    update::UpdateOutcome outcome() const { return outcome_; }
+
 private:
     void loadDates();
     void dateEntered();
@@ -28,6 +32,11 @@ private:
 
     app::Session& session_;
     app::StatementRunner sql_;
+    update::UpdateOutcome outcome_ = update::UpdateOutcome::Refused;
 };
+
+// What a person does to update a day: picks the date (the first offered when none is given),
+// presses Enter in the date box and clicks Update. Refused also when the date is not offered.
+update::UpdateOutcome updateAsOperator(FrmUpdate& window, const std::string& dayFirstDate = {});
 
 }  // namespace tavrine::cycle
