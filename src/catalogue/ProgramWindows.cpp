@@ -1,5 +1,6 @@
 #include "catalogue/ProgramWindows.h"
 
+#include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/update/FrmUpdate.h"
 
 namespace tavrine::catalogue {
@@ -8,6 +9,9 @@ app::WindowCatalogue programWindows() {
     app::WindowCatalogue windows;
     windows.add("FrmUpdate", [](const app::WindowContext& c) {
         return std::make_unique<cycle::FrmUpdate>(c.session, c.dialogs);
+    });
+    windows.add("FrmTransactionID", [](const app::WindowContext& c) {
+        return std::make_unique<cycle::FrmTransactionID>(c.session, c.dialogs);
     });
     return windows;
 }
