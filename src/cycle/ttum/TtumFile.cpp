@@ -1,0 +1,89 @@
+#include "cycle/ttum/TtumFile.h"
+
+#include <system_error>
+
+#include "common/Text.h"
+
+namespace tavrine::cycle::ttum {
+namespace {
+
+constexpr std::string_view kInfix = "_kolva_";
+constexpr std::string_view kExtension = ".txt";
+constexpr std::string_view kPartExtension = ".part";
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumber,
+                         std::chrono::year_month_day extractionDate) {
+    return trimmed(headOfficeSolId) + std::string(kInfix) + std::to_string(fileNumber) + "_" +
+           dateDigits(extractionDate) + "0000" + std::string(kExtension);
+}
+
+bool isTtumFileName(std::string_view fileName, std::string_view headOfficeSolId) {
+    const std::string prefix = trimmed(headOfficeSolId) + std::string(kInfix);
+    if (fileName.size() <= prefix.size() + kExtension.size() || !fileName.starts_with(prefix) ||
+        !fileName.ends_with(kExtension))
+        return false;
+    const std::string_view rest = fileName.substr(prefix.size(), fileName.size() - prefix.size() - kExtension.size());
+    const auto separator = rest.find('_');
+    return separator != std::string_view::npos && allDigits(rest.substr(0, separator)) &&
+           allDigits(rest.substr(separator + 1));
+}
+
+std::vector<std::filesystem::path> deleteTtumFiles(const std::filesystem::path& folder,
+                                                   std::string_view headOfficeSolId) {
+    std::vector<std::filesystem::path> gone;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || !isTtumFileName(entry.path().filename().string(), headOfficeSolId)) continue;
+        std::error_code error;
+        std::filesystem::remove(entry.path(), error);
+        if (error) throw TtumFileError("Cannot delete " + entry.path().string() + ": " + error.message());
+        gone.push_back(entry.path());
+    }
+    return gone;
+}
+
+TtumFileWriter::TtumFileWriter(const std::filesystem::path& folder, std::string_view headOfficeSolId,
+                               std::int64_t fileNumber, std::chrono::year_month_day extractionDate)
+    : headOfficeSolId_(trimmed(headOfficeSolId)),
+      extractionDate_(extractionDate),
+      path_(folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate)),
+      partPath_(path_.string() + std::string(kPartExtension)),
+      out_(partPath_, std::ios::binary | std::ios::trunc) {
+    if (!out_) throw TtumFileError("Cannot create " + partPath_.string());
+}
+
+TtumFileWriter::~TtumFileWriter() {
+    if (finished_) return;
+    out_.close();
+    std::error_code ignored;
+    std::filesystem::remove(partPath_, ignored);
+}
+
+void TtumFileWriter::write(const TtumEntry& entry) {
+    out_ << ttumRecord(entry) << "\r\n";
+    if (!out_) throw TtumFileError("Cannot write " + partPath_.string());
+}
+
+void TtumFileWriter::credit(const TtumEntry& entry) {
+    write(entry);
+    total_.add(entry.amount);
+    ++credits_;
+}
+
+std::filesystem::path TtumFileWriter::finish() {
+    write(debitEntry(headOfficeSolId_, total_.sum(), extractionDate_));
+    out_.close();
+    if (!out_) throw TtumFileError("Cannot write " + partPath_.string());
+    std::error_code error;
+    std::filesystem::rename(partPath_, path_, error);
+    if (error) throw TtumFileError("Cannot rename " + partPath_.string() + ": " + error.message());
+    finished_ = true;
+    return path_;
+}
+
+}  // namespace tavrine::cycle::ttum
