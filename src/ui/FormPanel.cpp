@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -350,8 +351,12 @@ void FormPanel::refresh() {
     refreshBusy();
     refreshing_ = false;
     emit formChanged();
-    // A handler that asked for a refresh mid-way wants its "please wait" line seen now.
-    if (forwarding_ > 0 && isVisible()) window()->repaint();
+    // A handler that asked for a refresh mid-way wants its "please wait" line seen now; during a
+    // long (busy) run the window is also kept drawn, while clicks and keys wait until it ends.
+    if (forwarding_ > 0 && isVisible()) {
+        window()->repaint();
+        if (form_.busy()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 void FormPanel::refreshBusy() {

@@ -1,0 +1,49 @@
+#pragma once
+// What the payment-cycle commands share: the login and answer options, opening a window from its
+// menu entry as a person does, and its progress label echoed on standard error.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/login/HeadlessLogin.h"
+#include "catalogue/ProgramWindows.h"
+#include "cli/HeadlessProgram.h"
+
+namespace tavrine::cli {
+
+struct CycleOptions {
+    LoginOptions login;
+    DialogOptions answers;
+    void declare(CLI::App& command) {
+        login.declare(command);
+        answers.declare(command);
+    }
+};
+
+// Runs `drive` on the window of `menuEntry` (cast to its class), logged in and past the main
+// window's start-up. `drive` returns the exit status.
+template <class Window, class Drive>
+int runCycleWindow(std::string_view command, const CycleOptions& options, std::string_view menuEntry,
+                   const char* progressLabel, Drive drive) {
+    try {
+        const app::WindowCatalogue windows = catalogue::programWindows();
+        HeadlessProgram program(options.login, options.answers, windows);
+        if (!program.openMainWindow()) return kExitRefused;
+        auto opened = program.openWindow(menuEntry);
+        auto* window = dynamic_cast<Window*>(opened.get());
+        if (!window) return kExitRefused;
+        std::string shown;
+        window->observe([window, progressLabel, &shown] {
+            const std::string& now = window->control(progressLabel).caption;
+            if (!now.empty() && now != shown) std::cerr << now << "\n";
+            shown = now;
+        });
+        return drive(*window);
+    } catch (const app::LoginError& e) {
+        std::cerr << "tavrine-bridge " << command << ": " << e.what() << "\n";
+        return kExitRefused;
+    }
+}
+
+}  // namespace tavrine::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The account status window: Update A/c No. corrects today's rejected lines and splits the
+// eligible ones into upload files; the window then only closes.
+#include <optional>
+
+#include "app/shell/Session.h"
+#include "app/shell/StatementRunner.h"
+#include "forms/Form.h"
+
+namespace tavrine::cycle {
+
+namespace correctacno {
+inline constexpr const char* kNote = "Label1";
+inline constexpr const char* kDateCaption = "Label4";
+inline constexpr const char* kProgress = "Label3";
+inline constexpr const char* kUpdate = "CmdView";
+inline constexpr const char* kExit = "CmdExit";
+}  // namespace correctacno
+
+inline constexpr const char* kCorrectionCaption = "Update Status of Account Numbers";
+
+class FrmCorrectAcNo : public forms::Form {
+public:
+    FrmCorrectAcNo(app::Session& session, forms::Dialogs& dialogs);
+    // The number of upload files the split made; none before a run and after a failure.
+    std::optional<int> files() const { return files_; }
+
+private:
+    void update();
+
+    app::Session& session_;
+    app::StatementRunner sql_;
+    std::optional<int> files_;
+};
+
+}  // namespace tavrine::cycle

@@ -1,0 +1,152 @@
+#include "cycle/extraction/RejectionReport.h"
+
+#include <ctime>
+#include <memory>
+
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "reports/engine/ReportFields.h"
+#include "reports/engine/ReportLayout.h"
+#include "sql/PeekedResultSet.h"
+#include "sql/Quote.h"
+
+namespace tavrine::cycle::extraction {
+namespace {
+
+using reports::Column;
+using reports::L;
+using reports::R;
+using reports::ValueForm;
+
+constexpr std::size_t kRuleWidth = 94;
+
+std::string wholeRupees(const sql::Value& amount) {
+    return amount.isNull() ? std::string() : amount.toDecimal().toFixed(0);
+}
+
+Column computed(std::size_t width, reports::Align align, std::function<std::string(const sql::ResultSet&)> compute) {
+    Column column;
+    column.width = width;
+    column.align = align;
+    column.compute = std::move(compute);
+    return column;
+}
+
+std::vector<Column> closedAccountColumns() {
+    return {
+        computed(12, reports::Align::Left, [](const sql::ResultSet& r) { return trimmed(r.at(0).toText()); }),
+        computed(12, reports::Align::Left, [](const sql::ResultSet& r) { return trimmed(r.at(1).toText()); }),
+        L("sol_id", 10, ValueForm::Trimmed),
+        L("FTONumber", 23, ValueForm::Trimmed),
+        computed(10, reports::Align::Right, [](const sql::ResultSet& r) { return wholeRupees(r["Amount"]); }),
+        reports::fixed("  "),
+        L("remarks", 0, ValueForm::Trimmed),
+    };
+}
+
+std::vector<Column> invalidAccountColumns(InvalidSection section) {
+    std::vector<Column> columns{
+        L("DorvaniNo", 18, ValueForm::Trimmed),
+        computed(37, reports::Align::Left,
+                 [](const sql::ResultSet& r) { return trimmed(firstCharacters(r["workername"].toText(), 35)); }),
+        L("pocode", 17, ValueForm::Trimmed),
+        L("FTONumber", 23, ValueForm::Trimmed),
+        computed(10, reports::Align::Right, [](const sql::ResultSet& r) { return wholeRupees(r["Amount"]); }),
+    };
+    if (section == InvalidSection::Correction) {
+        columns.push_back(reports::fixed("  "));
+        columns.push_back(L("remarks", 0, ValueForm::Trimmed));
+    }
+    return columns;
+}
+
+void writeClosedSection(reports::ReportWriter& out, sql::ResultSet& rows, const std::string& day) {
+    out.line();
+    out.line("FTOs received with closed account numbers for " + day);
+    out.rule(kRuleWidth);
+    out.line(" Dorvani   | Tavrine   |  SOLID  | FTO Number           | Amount    | Remarks       ");
+    out.line(" A/c. No.  |  A/c No.  |         |                      |  Rs.      |           ");
+    out.rule(kRuleWidth);
+    reports::writeRows(out, closedAccountColumns(), rows);
+}
+
+void writeInvalidSection(reports::ReportWriter& out, sql::ResultSet& rows, const std::string& day,
+                         InvalidSection section) {
+    out.line();
+    if (section == InvalidSection::Extraction) {
+        out.line("FTOs received with invalid account numbers for " + day);
+        out.rule(kRuleWidth);
+        out.line(" Dorvani         | Holder Name                       |  POCode        | FTO Number  | Amount      ");
+        out.line(" A/c. No.        |                                   |                |             |  Rs.   ");
+        out.rule(kRuleWidth);
+    } else {
+        out.line("FTOs received with invalid account numbers / SOLID for " + day);
+        out.line(reports::dashRule(130) + "   ");
+        out.line(" Dorvani         | Holder Name                       |  POCode        | FTO Number             | "
+                 "Amount  | Remarks ");
+        out.line(" A/c. No.        |                                   |                |                        |  "
+                 "Rs.    |");
+        out.rule(130);
+    }
+    reports::writeRows(out, invalidAccountColumns(section), rows);
+}
+
+}  // namespace
+
+std::string stampedReportName(std::string_view prefix, std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%d%m%Y%H%M", &local);
+    return std::string(prefix) + stamp + ".txt";
+}
+
+std::string closedAccounts(std::string_view today) {
+    return " select DorvaniNo,isnull(tavrine_account_number,0),  FTONumber,Amount,a.sol_id  as sol_id,b.Remarks as "
+           "remarks  from (select * from kolvazal.dbo.TavrineTrantemp where  status = 'I'   and prepareddate = " +
+           sql::quoted(today) +
+           " and ProcessedDate is null  ) a inner join (select   dv_account_number,tavrine_account_number, "
+           "sol_id,remarks     from kolvazal.dbo.tavrine_delete  ) b  on  (a.dorvanino = b.dv_account_number  or "
+           "a.DorvaniNo  = b.tavrine_account_number) and a.sol_id = b.sol_id";
+}
+
+std::string invalidAccounts(std::string_view today, InvalidSection section) {
+    const bool remarks = section == InvalidSection::Correction;
+    return std::string(" select DorvaniNo,workername, pocode, FTONumber,Amount") + (remarks ? ",remarks" : "") +
+           "   from (select dorvanino,pocode,ftonumber,ReferenceNo,Msgserial,Amount " + (remarks ? ",remarks" : "") +
+           "   from kolvazal.dbo.TavrineTrantemp where  status = 'I'  and prepareddate = " + sql::quoted(today) +
+           " and ProcessedDate is null  ) a inner join (select msgserial,referenceno,workeraccount, workername, poname  "
+           "from kolvazal.dbo.workerrecords where updatechk is null) b  on  a.msgserial = b.MsgSerial and "
+           "a.referenceno = b.ReferenceNo and a.dorvanino = b.WorkerAccount order by dorvanino";
+}
+
+std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
+                                                          std::chrono::system_clock::time_point now,
+                                                          InvalidSection section) {
+    const auto day = localDate(now);
+    const std::string today = monthFirst(day);
+    const std::string shown = dayFirst(day);
+    std::unique_ptr<reports::ReportWriter> out;
+    {
+        sql::PeekedResultSet closed(sql.query(closedAccounts(today)));
+        if (!closed.empty()) {
+            out = std::make_unique<reports::ReportWriter>(folder, stampedReportName("invalid_ac_no_", now));
+            writeClosedSection(*out, closed, shown);
+        }
+    }
+    sql::PeekedResultSet invalid(sql.query(invalidAccounts(today, section)));
+    if (!invalid.empty()) {
+        if (out) {
+            out->rule(kRuleWidth);
+            out->emptyLines(2);
+        } else {
+            out = std::make_unique<reports::ReportWriter>(folder, stampedReportName("invalid_ac_no_", now));
+        }
+        writeInvalidSection(*out, invalid, shown, section);
+    }
+    if (!out) return std::nullopt;
+    return out->close();
+}
+
+}  // namespace tavrine::cycle::extraction

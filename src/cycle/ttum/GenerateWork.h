@@ -1,0 +1,39 @@
+#pragma once
+// TTUM generation without controls: the preconditions, the earlier TTUM files removed, then one
+// file per file number of the chosen extraction date, each announced.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/StatementRunner.h"
+#include "forms/Dialogs.h"
+
+namespace tavrine::cycle::ttum {
+
+inline const std::string kInfoTitle = "Info Data";
+inline constexpr const char* kNoDates = "No Data exists for this date to Generate TTUM File...";
+inline constexpr const char* kNoFileName = "No File Name is selected...";
+inline constexpr const char* kAlreadyInHistory =
+    "Duplicate transactions exists while Generation of TTUM File. Send email to Zuvo, Krtl, Velmora screenshot of the "
+    "error and with kolvazal datababse in zip format for solution ";
+inline constexpr const char* kSplitFirst = "First use Update A/c Status Option and then retry ";
+inline constexpr const char* kMapHeadOffice = "First Map HO using Mapping Tavrine Office and then retry ";
+inline constexpr const char* kNoData = "No Data exists for generation of TTUM File ";
+inline constexpr const char* kFileCreated = "TTUM File is created in ";
+
+// The extraction dates that still have eligible lines, as "dd/mm/yyyy".
+std::vector<std::string> generationDates(app::StatementRunner& sql);
+
+struct Generation {
+    app::StatementRunner& sql;
+    forms::Dialogs& dialogs;
+    std::filesystem::path programFolder;
+    std::function<void(const std::filesystem::path&)> progress;  // each file as it is begun
+
+    // The files written for `extractionDate`; empty when a precondition refused.
+    std::vector<std::filesystem::path> run(std::chrono::year_month_day extractionDate);
+};
+
+}  // namespace tavrine::cycle::ttum

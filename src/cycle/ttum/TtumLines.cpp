@@ -1,0 +1,33 @@
+#include "cycle/ttum/TtumLines.h"
+
+#include <fstream>
+
+#include "common/Text.h"
+#include "cycle/ttum/TtumFile.h"
+
+namespace tavrine::cycle::ttum {
+
+std::filesystem::path writeTtumFile(const std::filesystem::path& folder, std::string_view headOfficeSolId,
+                                    std::int64_t fileNumber, std::chrono::year_month_day extractionDate,
+                                    sql::ResultSet& lines) {
+    if (!lines.next()) {
+        const auto path = folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate);
+        std::ofstream empty(path, std::ios::binary | std::ios::trunc);
+        if (!empty) throw TtumFileError("Cannot create " + path.string());
+        return path;
+    }
+    TtumFileWriter file(folder, headOfficeSolId, fileNumber, extractionDate);
+    do {
+        const std::string flag = trimmed(lines.at(3).toText());
+        file.credit(TtumEntry{
+            .account = lines.at(0).toText(),
+            .solId = lines.at(2).toText(),
+            .flag = flag.empty() ? 'C' : flag.front(),
+            .amount = lines.at(4).toDecimal(),
+            .narration = firstCharacters(lines.at(5).toText(), kNarrationWidth),
+        });
+    } while (lines.next());
+    return file.finish();
+}
+
+}  // namespace tavrine::cycle::ttum
