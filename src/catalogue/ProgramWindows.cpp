@@ -2,6 +2,7 @@
 
 #include "cycle/correction/FrmCorrectAcNo.h"
 #include "cycle/extraction/FrmWrongcode.h"
+#include "cycle/rejection/FrmReGenerate.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/update/FrmUpdate.h"
@@ -18,6 +19,9 @@ app::WindowCatalogue programWindows() {
     });
     windows.add("FrmGenerate", [](const app::WindowContext& c) {
         return std::make_unique<cycle::FrmGenerate>(c.session, c.dialogs);
+    });
+    windows.add("FrmReGenerate", [](const app::WindowContext& c) {
+        return std::make_unique<cycle::FrmReGenerate>(c.session, c.dialogs);
     });
     windows.add("FrmUpdate", [](const app::WindowContext& c) {
         return std::make_unique<cycle::FrmUpdate>(c.session, c.dialogs);

@@ -7,14 +7,12 @@ namespace tavrine::cli {
 namespace {
 
 struct TransactionIdOptions {
-    LoginOptions login;
-    DialogOptions answers;
+    CycleOptions cycle;
     std::string date;
     std::string file;
     std::string id;
     void declare(CLI::App& command) {
-        login.declare(command);
-        answers.declare(command);
+        cycle.declare(command);
         command.add_option("--date", date, "the processing day")->required()->check(dayFirstDate());
         command.add_option("--file", file, "the upload file number")->required();
         command.add_option("--id", id, "the transaction identifier (5 to 20 characters)")->required();
@@ -22,12 +20,12 @@ struct TransactionIdOptions {
 };
 
 int runTransactionId(const TransactionIdOptions& options) {
-    return runInWindow<cycle::FrmTransactionID>(
-        "transaction-id", options.login, options.answers, "UpdID", [&](cycle::FrmTransactionID& window) {
-            const bool written = cycle::recordIdentifierAsOperator(window, *parseDayFirst(options.date), options.file,
-                                                                   options.id);
-            if (written) std::cout << "Transaction ID written to " << window.linesWritten() << " lines.\n";
-            return written;
+    return runCycleWindow<cycle::FrmTransactionID>(
+        "transaction-id", options.cycle, "UpdID", nullptr, [&](cycle::FrmTransactionID& window) {
+            const auto day = *parseDayFirst(options.date);
+            if (!cycle::recordIdentifierAsOperator(window, day, options.file, options.id)) return kExitRefused;
+            std::cout << "Transaction ID written to " << window.linesWritten() << " lines.\n";
+            return kExitOk;
         });
 }
 

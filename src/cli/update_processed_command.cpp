@@ -7,23 +7,22 @@ namespace tavrine::cli {
 namespace {
 
 struct UpdateProcessedOptions {
-    LoginOptions login;
-    DialogOptions answers;
+    CycleOptions cycle;
     std::string date;
     void declare(CLI::App& command) {
-        login.declare(command);
-        answers.declare(command);
+        cycle.declare(command);
         command.add_option("--date", date, "the prepared date to update (default: the first the window offers)")
             ->check(dayFirstDate());
     }
 };
 
 int runUpdateProcessed(const UpdateProcessedOptions& options) {
-    return runInWindow<cycle::FrmUpdate>("update-processed", options.login, options.answers, "Pdata",
-                                         [&](cycle::FrmUpdate& window) {
-                                             return cycle::updateAsOperator(window, options.date) ==
-                                                    cycle::update::UpdateOutcome::Completed;
-                                         });
+    return runCycleWindow<cycle::FrmUpdate>("update-processed", options.cycle, "Pdata", nullptr,
+                                            [&](cycle::FrmUpdate& window) {
+                                                const auto outcome = cycle::updateAsOperator(window, options.date);
+                                                return outcome == cycle::update::UpdateOutcome::Completed ? kExitOk
+                                                                                                          : kExitRefused;
+                                            });
 }
 
 RegisterCommand reg{optionsCommand("update-processed",

@@ -107,6 +107,13 @@ struct DayEndWorld {
         return staged;
     }
 
+    // The head office mapped to a SOL ID, as the office mapping leaves it.
+    void mapHeadOffice(const std::string& solId) {
+        db->execute("delete from kolvazal.dbo.poinfo where POCategory = 'H'");
+        db->execute("insert into kolvazal.dbo.poinfo (Pocode, POName, DBName, POCategory, Sol_id, Status) values "
+                    "('400001', 'KOLVAPUR H.O', 'POST', 'H', " + sql::quoted(solId) + ", 'Y')");
+    }
+
     std::string coreBankingNumber() { return "30" + std::to_string(10000000 + nextCoreBanking++); }
 
     sql::Value scalar(const std::string& statement) { return sql::queryScalar(*db, statement); }
@@ -130,36 +137,6 @@ struct DayEndWorld {
         }
         return all;
     }
-};
-
-}  // namespace tavrine::cycle::testing
-
-namespace tavrine::cycle::testing {
-
-// A connection that fails every statement holding `failing`, as the server would.
-class FailingStatement : public sql::Connection {
-public:
-    FailingStatement(sql::Connection& real, std::string failing) : real_(real), failing_(std::move(failing)) {}
-    std::int64_t execute(std::string_view tsql) override {
-        fail(tsql);
-        return real_.execute(tsql);
-    }
-    std::unique_ptr<sql::ResultSet> query(std::string_view tsql) override {
-        fail(tsql);
-        return real_.query(tsql);
-    }
-    void close() override {}
-    bool isOpen() const override { return real_.isOpen(); }
-    void beginTransaction() override { real_.beginTransaction(); }
-    void commit() override { real_.commit(); }
-    void rollback() override { real_.rollback(); }
-
-private:
-    void fail(std::string_view tsql) const {
-        if (tsql.find(failing_) != std::string_view::npos) throw sql::SqlError("Injected failure.");
-    }
-    sql::Connection& real_;
-    std::string failing_;
 };
 
 }  // namespace tavrine::cycle::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DayEndWorld.h"
+#include "FailingConnection.h"
 #include "app/shell/Connect.h"
 #include "cycle/update/FrmUpdate.h"
 #include "cycle/update/UpdateWork.h"
@@ -284,7 +285,7 @@ TEST_F(UpdateWindow, AFailureAtAnyStatementLeavesTheTablesAsTheyWere) {
     const std::string before = snapshot();
     for (const auto& statement : failing) {
         SCOPED_TRACE(statement);
-        testing::FailingStatement broken(session.db(), statement);
+        FailingConnection broken(session.db(), statement);
         app::StatementRunner sql(broken);
         dialogs.yes().yes();
         EXPECT_THROW(update::updateProcessedData(sql, dialogs, today, "ASHA"), sql::SqlError);
