@@ -155,9 +155,23 @@ TEST_F(DayEndToEnd, ADayRunsThroughEveryWindowAndLeavesConsistentRecords) {
                     "TransactionID is null"),
               0);
 
-    // The same day cannot be extracted again.
-    dialogs.messages.clear();
+    // The same day cannot be extracted again; the next day's FTOs can.
     EXPECT_NE(extract(), extraction::ExtractionEnd::Extracted);
+    const auto tomorrow = std::chrono::year_month_day{std::chrono::sys_days{dateOf(today)} + std::chrono::days{1}};
+    sibling::GeneratorOptions next;
+    next.seed = 77;
+    next.lines = 12;
+    next.today = dateTimeOf(tomorrow);
+    next.unmappedPerMille = 0;
+    next.duplicatePerMille = 0;
+    next.regeneratedPerMille = 0;
+    next.unknownOfficePerMille = 0;
+    const auto nextFtos = sibling::generateFtos(next);
+    sibling::loadGeneratedFtos(*db, nextFtos);
+    sibling::loadAccountMap(*db, nextFtos.accountMap);
+    dialogs.setNow(tomorrow);
+    EXPECT_EQ(extract(), extraction::ExtractionEnd::Extracted);
+    EXPECT_EQ(staged("Status = 'E'"), static_cast<std::int64_t>(nextFtos.lines.size()));
 }
 
 }  // namespace
