@@ -6,6 +6,7 @@
 
 #include "CycleWorld.h"
 #include "FailingConnection.h"
+#include "FixedWidth.h"
 #include "cycle/extraction/ExtractionWork.h"
 #include "cycle/extraction/FrmWrongcode.h"
 #include "support/FileText.h"
@@ -18,23 +19,14 @@ using forms::Icon;
 using testsupport::fileText;
 using testsupport::ShownMessage;
 
-std::string padRight(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-std::string padLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-std::string trimmedText(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
 const sibling::FtoHeader& headerOf(const CycleWorld& world, const sibling::FtoLine& line) {
     for (const auto& h : world.ftos.headers)
         if (h.msgSerial == line.msgSerial) return h;
     throw std::logic_error("no header");
+}
+
+std::string closedAccountsStatementStart() {
+    return " select DorvaniNo,isnull(tavrine_account_number,0),  FTONumber,Amount,a.sol_id  as sol_id";
 }
 
 ExtractionEnd extractWith(CycleWorld& world, sql::Connection& connection) {
@@ -59,7 +51,13 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     window.load();
     EXPECT_EQ(window[wrongcode::kToday].caption, dayFirst(dateOf(world.today)));
     EXPECT_FALSE(window[wrongcode::kWait].visible);
+    std::vector<std::string> progress;  // each FTO's serial, shown while its accounts are looked up
+    window.observe([&] {
+        const std::string& shown = window[wrongcode::kProgress].caption;
+        if (!shown.empty() && (progress.empty() || progress.back() != shown)) progress.push_back(shown);
+    });
     ASSERT_TRUE(window.click(wrongcode::kExtract));
+    EXPECT_EQ(progress.size(), world.ftos.headers.size());
 
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
     EXPECT_EQ(datedFtos(world), static_cast<std::int64_t>(world.ftos.headers.size()));
@@ -79,7 +77,7 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     EXPECT_EQ(stagedColumn(world, unmapped, "Remarks"), "Invalid AC Number");
 
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{{kSomeRejected, kInfoTitle, Icon::Information}}));
-    EXPECT_FALSE(window[wrongcode::kProgress].caption.empty());
+    EXPECT_TRUE(window[wrongcode::kProgress].caption.empty()) << "emptied once the invalid accounts are reported";
     EXPECT_FALSE(window[wrongcode::kExtract].enabled);
     EXPECT_TRUE(window[wrongcode::kExit].enabled);
     EXPECT_FALSE(window.click(wrongcode::kExtract)) << "one run per opening";
@@ -280,6 +278,27 @@ TEST(Extraction, ADatedFtoWithoutAnyTraceIsUndatedAndExtracted) {
     EXPECT_EQ(extract(world), ExtractionEnd::Extracted);
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
     EXPECT_EQ(datedFtos(world), static_cast<std::int64_t>(world.ftos.headers.size()));
+}
+
+TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsable) {
+    CycleWorld world({.lines = 20, .unmappedPerMille = 500});
+    world.db->execute("drop table kolvazal.dbo.Tavrine_delete");
+    FrmWrongcode window(world.session, world.dialogs);
+    window.load();
+    window.click(wrongcode::kExtract);
+    ASSERT_EQ(world.dialogs.messages.size(), 3U);
+    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Information}));
+    const auto& error = world.dialogs.messages[2];
+    EXPECT_EQ(error.icon, Icon::Critical);
+    EXPECT_TRUE(error.text.starts_with(closedAccountsStatementStart())) << error.text;
+    EXPECT_FALSE(window.outcome().has_value());
+    EXPECT_TRUE(window[wrongcode::kExit].enabled);
+    EXPECT_FALSE(window[wrongcode::kExtract].enabled);
+    EXPECT_TRUE(window[wrongcode::kWait].caption.empty());
+    // The staging committed before the report failed.
+    EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
+    EXPECT_TRUE(window.click(wrongcode::kExit));
+    EXPECT_TRUE(window.closed());
 }
 
 TEST(Extraction, AnEmptyMasterTrayIsSaid) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "FixedWidth.h"
 #include "cycle/ttum/TtumFile.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -15,20 +16,6 @@ using testsupport::fileText;
 using testsupport::TempFolder;
 
 constexpr year_month_day kDay{year{2017}, month{12}, day{8}};
-
-std::string padRight(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string padLeft(const std::string& text, std::size_t width) { return std::string(width - text.size(), ' ') + text; }
-
-// Columns 1-16 account, 17-19 "INR", 20-27 SOL ID, 28 flag, 29-45 amount, 46-75 narration, 911 blanks.
-std::string expectedRecord(const std::string& account, const std::string& solId, char flag, const std::string& amount,
-                           const std::string& narration) {
-    return padRight(account, 16) + "INR" + padRight(solId, 8) + flag + padLeft(amount, 17) + padRight(narration, 30) +
-           std::string(911, ' ') + "\r\n";
-}
 
 sql::Decimal rupees(const char* text) { return *sql::Decimal::parse(text); }
 
@@ -46,13 +33,13 @@ TEST(TtumRecord, CreditNarrationIsCutToThirtyCharacters) {
 
 TEST(TtumRecord, CreditAndDebitRecordsFollowTheColumns) {
     const TtumEntry credit{"1234567890", "12345678", 'C', rupees("150.5"), "0012345-REF1"};
-    EXPECT_EQ(ttumRecord(credit) + "\r\n", expectedRecord("1234567890", "12345678", 'C', "150.50", "0012345-REF1"));
+    EXPECT_EQ(ttumRecord(credit) + "\r\n", ttumLine("1234567890", "12345678", 'C', "150.50", "0012345-REF1"));
     EXPECT_EQ(ttumRecord(credit).size(), kRecordWidth);
 
     // An 8-character head-office SOL ID gives a 12-character debit account followed by 4 blanks.
     const TtumEntry debit = debitEntry("87654321 ", rupees("950.50"), kDay);
     EXPECT_EQ(ttumRecord(debit) + "\r\n",
-              expectedRecord("041087654321", "87654321", 'D', "950.50", "Kolva_for_08122017"));
+              ttumLine("041087654321", "87654321", 'D', "950.50", "Kolva_for_08122017"));
 }
 
 TEST(TtumRecord, AnAmountTooWideForItsFieldIsRefused) {
@@ -77,10 +64,10 @@ TEST(TtumFile, CreditsThenTheDebitOfTheirExactTotal) {
     file.credit({"1000000003", "22222222", 'C', rupees("600.50"), "A-3"});
     const auto path = file.finish();
     EXPECT_EQ(path, folder / "87654321_kolva_1_081220170000.txt");
-    EXPECT_EQ(fileText(path), expectedRecord("1000000001", "11111111", 'C', "100.00", "A-1") +
-                                  expectedRecord("1000000002", "11111111", 'C', "250.00", "A-2") +
-                                  expectedRecord("1000000003", "22222222", 'C', "600.50", "A-3") +
-                                  expectedRecord("041087654321", "87654321", 'D', "950.50", "Kolva_for_08122017"));
+    EXPECT_EQ(fileText(path), ttumLine("1000000001", "11111111", 'C', "100.00", "A-1") +
+                                  ttumLine("1000000002", "11111111", 'C', "250.00", "A-2") +
+                                  ttumLine("1000000003", "22222222", 'C', "600.50", "A-3") +
+                                  ttumLine("041087654321", "87654321", 'D', "950.50", "Kolva_for_08122017"));
 }
 
 TEST(TtumFile, ManySmallAmountsTotalExactly) {
@@ -89,7 +76,7 @@ TEST(TtumFile, ManySmallAmountsTotalExactly) {
     for (int i = 0; i < 5000; ++i) file.credit({"1", "11111111", 'C', rupees("0.10"), ""});
     EXPECT_EQ(file.total(), rupees("500.00"));
     const std::string text = fileText(file.finish());
-    EXPECT_EQ(text.substr(text.size() - 988), expectedRecord("041087654321", "87654321", 'D', "500.00", "Kolva_for_08122017"));
+    EXPECT_EQ(text.substr(text.size() - 988), ttumLine("041087654321", "87654321", 'D', "500.00", "Kolva_for_08122017"));
 }
 
 TEST(TtumFile, AnUnfinishedFileLeavesNothingUnderEitherName) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "CycleWorld.h"
+#include "FixedWidth.h"
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/ttum/GenerateWork.h"
@@ -16,19 +17,6 @@ using namespace ttum;
 using forms::Icon;
 using testsupport::fileText;
 using testsupport::ShownMessage;
-
-std::string padRight(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-std::string padLeft(const std::string& text, std::size_t width) { return std::string(width - text.size(), ' ') + text; }
-
-// Columns 1-16 account, 17-19 "INR", 20-27 SOL ID, 28 flag, 29-45 amount, 46-75 narration, 911 blanks, CR LF.
-std::string record(const std::string& account, const std::string& solId, char flag, const std::string& amount,
-                   const std::string& narration) {
-    return padRight(account, 16) + "INR" + padRight(solId, 8) + flag + padLeft(amount, 17) + padRight(narration, 30) +
-           std::string(911, ' ') + "\r\n";
-}
 
 struct GenerationWorld : CycleWorld {
     std::string headOffice;
@@ -45,7 +33,7 @@ struct GenerationWorld : CycleWorld {
         return folder / (headOffice + "_kolva_" + std::to_string(number) + "_" + dayDigits + "0000.txt");
     }
     std::string debit(const std::string& total) const {
-        return record("0410" + headOffice, headOffice, 'D', total, "Kolva_for_" + dayDigits);
+        return ttumLine("0410" + headOffice, headOffice, 'D', total, "Kolva_for_" + dayDigits);
     }
 
     std::vector<std::filesystem::path> generate() {
@@ -70,9 +58,9 @@ TEST(TtumGeneration, CreditsInSolIdAndAccountOrderThenTheExactDebit) {
     ASSERT_TRUE(window.pressEnter(generate::kDate));
     ASSERT_TRUE(window.click(generate::kGenerate));
 
-    EXPECT_EQ(fileText(world.file(1)), record("3000000002", "11111111", 'C', "250.00", "123456789012-ABCDEFGHIJKLMNOPQ") +
-                                           record("3000000009", "11111111", 'C', "100.00", "OLD1-REF1") +
-                                           record("3000000003", "22222222", 'C', "600.50", "OLD3-REF3") +
+    EXPECT_EQ(fileText(world.file(1)), ttumLine("3000000002", "11111111", 'C', "250.00", "123456789012-ABCDEFGHIJKLMNOPQ") +
+                                           ttumLine("3000000009", "11111111", 'C', "100.00", "OLD1-REF1") +
+                                           ttumLine("3000000003", "22222222", 'C', "600.50", "OLD3-REF3") +
                                            world.debit("950.50"));
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{
                                           {"TTUM File is created in " + world.file(1).string(), "Info Data", Icon::Information}}));
@@ -88,7 +76,7 @@ TEST(TtumGeneration, OneFilePerFileNumberIncludingZero) {
 
     EXPECT_EQ(world.generate(), (std::vector<std::filesystem::path>{world.file(0), world.file(1), world.file(2), world.file(3)}));
     const std::size_t recordBytes = 988;
-    EXPECT_EQ(fileText(world.file(0)), record("3999999999", "11111111", 'C', "1.50", "OLDZ-REFZ") + world.debit("1.50"));
+    EXPECT_EQ(fileText(world.file(0)), ttumLine("3999999999", "11111111", 'C', "1.50", "OLDZ-REFZ") + world.debit("1.50"));
     EXPECT_EQ(std::filesystem::file_size(world.file(1)), 5001 * recordBytes);
     EXPECT_EQ(std::filesystem::file_size(world.file(2)), 5001 * recordBytes);
     EXPECT_EQ(std::filesystem::file_size(world.file(3)), 2346 * recordBytes);

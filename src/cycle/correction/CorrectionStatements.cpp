@@ -13,16 +13,6 @@ constexpr std::string_view kNotInAFile = " and (filenumber is null or filenumber
 
 }  // namespace
 
-std::string invalidLinesOfToday(std::string_view today) {
-    return " select DorvaniNo,workername, pocode, FTONumber,Amount   from (select "
-           "dorvanino,pocode,ftonumber,ReferenceNo,Msgserial,Amount    from kolvazal.dbo.tavrinetrantemp where  status = "
-           "'I'  and prepareddate = " +
-           q(today) +
-           " and ProcessedDate is null  ) a inner join (select msgserial,referenceno,workeraccount, workername, poname  "
-           "from kolvazal.dbo.workerrecords where updatechk is null) b  on  a.msgserial = b.MsgSerial and a.referenceno "
-           "= b.ReferenceNo and a.dorvanino = b.WorkerAccount";
-}
-
 std::string lookUpInvalidAgain(std::string_view today) {
     return "  update kolvazal.dbo.tavrinetrantemp  set TavrineNumber  =  b.Tavrine_Account_Number    , CIF_ID  =  "
            "b.CIF_ID  from     kolvazal.dbo.tavrinetrantemp a inner join   (select a.Tavrine_Account_Number as "

@@ -5,7 +5,6 @@
 
 namespace tavrine::cycle::correction {
 
-std::string invalidLinesOfToday(std::string_view today);
 std::string lookUpInvalidAgain(std::string_view today);
 std::string returnMappedLines(std::string_view today);
 std::string rejectMalformedSolIds(std::string_view today);

@@ -31,13 +31,13 @@ int Correction::run() {
     const std::string today = monthFirst(localDate(now));
     // Lines left eligible without an account by an interrupted extraction never reach a file.
     sql.execute(extraction::rejectUnmapped(today));
-    if (sql.hasRow(invalidLinesOfToday(today))) {
+    if (sql.hasRow(extraction::invalidAccounts(today, extraction::InvalidSection::Extraction, false))) {
         sql.execute(lookUpInvalidAgain(today));
         sql.execute(returnMappedLines(today));
     }
     sql.execute(rejectMalformedSolIds(today));
     if (auto report = extraction::writeRejectionReport(sql, programFolder, now, extraction::InvalidSection::Correction))
-        dialogs.showReport(*report);
+        dialogs.showReport(report->path);
 
     const int files = filesFor(sql.scalar(eligibleCount(today)).toInteger());
     splitIntoFiles(sql, today, files);

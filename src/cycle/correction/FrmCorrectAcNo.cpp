@@ -1,7 +1,7 @@
 #include "cycle/correction/FrmCorrectAcNo.h"
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/correction/CorrectionWork.h"
 
 namespace tavrine::cycle {
@@ -18,17 +18,10 @@ FrmCorrectAcNo::FrmCorrectAcNo(app::Session& session, forms::Dialogs& dialogs)
     add(makeControl(kDateCaption, ControlKind::Label, "Extracted Date"));
     add(makeControl(kProgress, ControlKind::Label));
     add(makeControl(kUpdate, ControlKind::Button, "Update A/c No.")).onClick = [this] { update(); };
-    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = [this] {
-        session_.closeConnection();
-        close();
-    };
+    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
     onLoad = [this] {
         control(kProgress).caption.clear();
-        const app::ErrorPath path{.statements = &sql_, .exitButton = kExit};
-        app::runHandler(*this, path, [this] {
-            app::ConnectMaster(session_);
-            sql_.rebind(session_.db());
-        });
+        openSharedConnection(*this, session_, sql_, kExit);
     };
 }
 

@@ -35,7 +35,10 @@ ExtractionEnd Extraction::run() {
     }
     stageAndLookUp(today);
     tellOutcome(today);
-    if (auto report = writeRejectionReport(sql, programFolder, now, InvalidSection::Extraction)) showReport(*report);
+    if (auto report = writeRejectionReport(sql, programFolder, now, InvalidSection::Extraction)) {
+        if (report->invalidSection && progress) progress({});
+        showReport(report->path);
+    }
     return ExtractionEnd::Extracted;
 }
 

@@ -47,7 +47,8 @@ struct Extraction {
     app::StatementRunner& sql;
     forms::Dialogs& dialogs;
     std::filesystem::path programFolder;
-    // Called with the serial of each FTO whose accounts are looked up.
+    // Called with the serial of each FTO whose accounts are looked up; with empty text once the
+    // invalid accounts are reported.
     std::function<void(const std::string&)> progress;
 
     ExtractionEnd run();

@@ -1,8 +1,8 @@
 #include "cycle/extraction/FrmWrongcode.h"
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/extraction/ExtractionWork.h"
 
 namespace tavrine::cycle {
@@ -22,18 +22,11 @@ FrmWrongcode::FrmWrongcode(app::Session& session, forms::Dialogs& dialogs)
     add(makeControl(kWait, ControlKind::Label, "Processing please wait..."));
     add(makeControl(kProgress, ControlKind::Label));
     add(makeControl(kExtract, ControlKind::Button, "Exract")).onClick = [this] { extract(); };
-    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = [this] {
-        session_.closeConnection();
-        close();
-    };
+    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
     onLoad = [this] {
         control(kWait).visible = false;
         control(kToday).caption = dayFirst(localDate(this->dialogs().now()));
-        const app::ErrorPath path{.statements = &sql_, .exitButton = kExit};
-        app::runHandler(*this, path, [this] {
-            app::ConnectMaster(session_);
-            sql_.rebind(session_.db());
-        });
+        openSharedConnection(*this, session_, sql_, kExit);
     };
 }
 

@@ -111,17 +111,18 @@ std::string closedAccounts(std::string_view today) {
            "a.DorvaniNo  = b.tavrine_account_number) and a.sol_id = b.sol_id";
 }
 
-std::string invalidAccounts(std::string_view today, InvalidSection section) {
+std::string invalidAccounts(std::string_view today, InvalidSection section, bool ordered) {
     const bool remarks = section == InvalidSection::Correction;
     return std::string(" select DorvaniNo,workername, pocode, FTONumber,Amount") + (remarks ? ",remarks" : "") +
            "   from (select dorvanino,pocode,ftonumber,ReferenceNo,Msgserial,Amount " + (remarks ? ",remarks" : "") +
            "   from kolvazal.dbo.TavrineTrantemp where  status = 'I'  and prepareddate = " + sql::quoted(today) +
            " and ProcessedDate is null  ) a inner join (select msgserial,referenceno,workeraccount, workername, poname  "
            "from kolvazal.dbo.workerrecords where updatechk is null) b  on  a.msgserial = b.MsgSerial and "
-           "a.referenceno = b.ReferenceNo and a.dorvanino = b.WorkerAccount order by dorvanino";
+           "a.referenceno = b.ReferenceNo and a.dorvanino = b.WorkerAccount" +
+           (ordered ? " order by dorvanino" : "");
 }
 
-std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
+std::optional<RejectionReportFile> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
                                                           std::chrono::system_clock::time_point now,
                                                           InvalidSection section) {
     const auto day = localDate(now);
@@ -146,7 +147,7 @@ std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& 
         writeInvalidSection(*out, invalid, shown, section);
     }
     if (!out) return std::nullopt;
-    return out->close();
+    return RejectionReportFile{.path = out->close(), .invalidSection = !invalid.empty()};
 }
 
 }  // namespace tavrine::cycle::extraction

@@ -19,11 +19,17 @@ std::string stampedReportName(std::string_view prefix, std::chrono::system_clock
 enum class InvalidSection { Extraction, Correction };
 
 std::string closedAccounts(std::string_view today);
-std::string invalidAccounts(std::string_view today, InvalidSection section);
+// Today's invalid lines with their payment line (in old-account order when `ordered`).
+std::string invalidAccounts(std::string_view today, InvalidSection section, bool ordered = true);
 
-// Writes the report for the lines rejected on `today` ("mm/dd/yyyy"); its path, or none when
-// neither section has rows.
-std::optional<std::filesystem::path> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
+struct RejectionReportFile {
+    std::filesystem::path path;
+    bool invalidSection = false;  // the invalid-account section was written
+};
+
+// Writes the report for the lines rejected on the local day of `now`; none when neither section
+// has rows.
+std::optional<RejectionReportFile> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
                                                           std::chrono::system_clock::time_point now,
                                                           InvalidSection section);
 

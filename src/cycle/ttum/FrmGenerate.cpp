@@ -1,9 +1,9 @@
 #include "cycle/ttum/FrmGenerate.h"
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/ttum/GenerateWork.h"
 
 namespace tavrine::cycle {
@@ -20,19 +20,15 @@ FrmGenerate::FrmGenerate(app::Session& session, forms::Dialogs& dialogs)
     date.onEnter = [this] { dateEntered(); };
     add(makeControl(kProgress, ControlKind::Label));
     add(makeControl(kGenerate, ControlKind::Button, "Generate")).onClick = [this] { generate(); };
-    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = [this] {
-        session_.closeConnection();
-        close();
-    };
+    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
     onLoad = [this] { loadDates(); };
 }
 
 void FrmGenerate::loadDates() {
     control(kGenerate).enabled = false;
+    if (!openSharedConnection(*this, session_, sql_, kExit)) return;
     const app::ErrorPath path{.statements = &sql_, .exitButton = kExit};
     app::runHandler(*this, path, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
         auto& date = control(kDate);
         date.items = ttum::generationDates(sql_);
         if (date.items.empty()) {
