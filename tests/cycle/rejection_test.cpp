@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "DayEndWorld.h"
+#include "FixedWidth.h"
 #include "common/Amounts.h"
 #include "cycle/rejection/FrmReGenerate.h"
 #include "cycle/rejection/RejectionWork.h"
@@ -21,18 +22,6 @@ namespace ctl = rejection::ctl;
 const std::string kHeadOffice = "40010100";
 
 ShownMessage message(const std::string& text) { return {text, "Message", Icon::Information}; }
-
-// A TTUM record as the upload layout fixes it: 986 characters and CR LF.
-std::string record(const std::string& account, const std::string& sol, char flag, const std::string& amount,
-                   const std::string& narration) {
-    auto left = [](std::string text, std::size_t width) {
-        text.resize(width, ' ');
-        return text;
-    };
-    std::string amountField = std::string(17 - amount.size(), ' ') + amount;
-    return left(account, 16) + "INR" + left(sol, 8) + flag + amountField + left(narration.substr(0, 30), 30) +
-           std::string(911, ' ') + "\r\n";
-}
 
 struct RejectionWindow : DayEndWorld, ::testing::Test {
     std::chrono::year_month_day extracted = testing::shifted(today, -1);
@@ -67,12 +56,12 @@ struct RejectionWindow : DayEndWorld, ::testing::Test {
             "Status = 'E' and filenumber = " + std::to_string(fileNumber) + " order by Sol_ID, TavrineNumber");
         while (rows->next()) {
             total.add(rows->at(2));
-            text += record(trimmed(rows->at(0).toText()), trimmed(rows->at(1).toText()), 'C',
+            text += ttumLine(trimmed(rows->at(0).toText()), trimmed(rows->at(1).toText()), 'C',
                            formatAmount(rows->at(2), AmountForm::LeadingZero),
-                           trimmed(rows->at(3).toText()) + "-" + rows->at(4).toText().substr(0, 18));
+                           (trimmed(rows->at(3).toText()) + "-" + rows->at(4).toText().substr(0, 18)).substr(0, 30));
         }
         const std::string date = dayFirst(extracted);
-        return text + record("0410" + kHeadOffice, kHeadOffice, 'D', formatAmount(total.sum(), AmountForm::LeadingZero),
+        return text + ttumLine("0410" + kHeadOffice, kHeadOffice, 'D', formatAmount(total.sum(), AmountForm::LeadingZero),
                              "Kolva_for_" + date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 4));
     }
 

@@ -1,9 +1,9 @@
 #include "cycle/rejection/FrmReGenerate.h"
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/rejection/Regeneration.h"
 #include "cycle/rejection/RejectionWork.h"
 
@@ -38,7 +38,7 @@ FrmReGenerate::FrmReGenerate(app::Session& session, forms::Dialogs& dialogs)
     reason.onEnter = [this] { reasonEntered(); };
     add(makeControl(ctl::kOk, ControlKind::Button, "OK")).onClick = [this] { ok(); };
     add(makeControl(ctl::kRegenerate, ControlKind::Button, "Re_Generate")).onClick = [this] { regenerate(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = [this] { exit(); };
+    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
     onLoad = [this] { loadDates(); };
 }
 
@@ -46,9 +46,8 @@ void FrmReGenerate::loadDates() {
     control(ctl::kOk).enabled = false;
     control(ctl::kReason).enabled = false;
     control(ctl::kNumber).enabled = false;
+    if (!openSharedConnection(*this, session_, sql_, ctl::kExit)) return;
     app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
         auto& date = control(ctl::kDate);
         date.items = regenerationDates(sql_);
         if (date.items.empty()) {
@@ -161,11 +160,6 @@ void FrmReGenerate::regenerate() {
         written_ = run.run(*day, dialogs().now());
         control(ctl::kRegenerate).enabled = false;
     });
-}
-
-void FrmReGenerate::exit() {
-    session_.closeConnection();
-    close();
 }
 
 bool rejectAsOperator(FrmReGenerate& window, const std::string& dayFirstDate, const std::string& number,

@@ -46,7 +46,6 @@ private:
     void reasonEntered();
     void ok();
     void regenerate();
-    void exit();
 
     app::Session& session_;
     app::StatementRunner sql_;

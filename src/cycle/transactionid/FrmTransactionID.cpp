@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/transactionid/TransactionIdWork.h"
 
 namespace tavrine::cycle {
@@ -39,11 +39,8 @@ std::chrono::year_month_day FrmTransactionID::day() const { return *control(ctl:
 
 void FrmTransactionID::loadDay() {
     control(ctl::kDay).date = localDate(dialogs().now());
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
-        fillFiles(true);
-    });
+    if (openSharedConnection(*this, session_, sql_, ctl::kExit))
+        app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(true); });
     control(ctl::kOk).enabled = false;
 }
 

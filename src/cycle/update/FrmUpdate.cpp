@@ -1,9 +1,9 @@
 #include "cycle/update/FrmUpdate.h"
 
-#include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/SharedConnection.h"
 #include "cycle/update/UpdateWork.h"
 
 namespace tavrine::cycle {
@@ -19,16 +19,15 @@ FrmUpdate::FrmUpdate(app::Session& session, forms::Dialogs& dialogs)
     date.editable = false;
     date.onEnter = [this] { dateEntered(); };
     add(makeControl(ctl::kUpdate, ControlKind::Button, "Update")).onClick = [this] { update(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = [this] { exit(); };
+    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
     onLoad = [this] { loadDates(); };
 }
 
 void FrmUpdate::loadDates() {
     control(ctl::kUpdate).enabled = false;
+    if (!openSharedConnection(*this, session_, sql_, ctl::kExit)) return;
     const app::ErrorPath path{.statements = &sql_, .hint = kErrorHint, .exitButton = ctl::kExit};
     app::runHandler(*this, path, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
         auto& date = control(ctl::kDate);
         date.items.clear();
         const auto waiting = datesToComplete(sql_);
@@ -78,9 +77,5 @@ UpdateOutcome updateAsOperator(FrmUpdate& window, const std::string& dayFirstDat
     return window.outcome();
 }
 
-void FrmUpdate::exit() {
-    session_.closeConnection();
-    close();
-}
 
 }  // namespace tavrine::cycle

@@ -28,7 +28,6 @@ private:
     void loadDates();
     void dateEntered();
     void update();
-    void exit();
 
     app::Session& session_;
     app::StatementRunner sql_;
