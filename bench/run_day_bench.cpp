@@ -5,7 +5,7 @@
 // in the same run, the child `tavrine-bridge main` (log in and the main window's start-up checks on
 // the same folder) is timed first; the day is given as a ratio of it.
 //
-// Usage: run_day_bench [--lines N] [--seed S] [--folder DIR] [--keep]
+// Usage: run_day_bench [--lines N] [--seed S] [--folder DIR] [--keep] [--prepare-only]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +39,7 @@ struct Options {
     std::uint64_t seed = 1;
     fs::path folder;
     bool keep = false;
+    bool prepareOnly = false;  // build and map the world, write the files, run nothing
 };
 
 struct ChildRun {
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
         else if (arg == "--seed") options.seed = std::stoull(value());
         else if (arg == "--folder") options.folder = value();
         else if (arg == "--keep") options.keep = true;
+        else if (arg == "--prepare-only") options.prepareOnly = options.keep = true;
         else {
-            std::cerr << "usage: run_day_bench [--lines N] [--seed S] [--folder DIR] [--keep]\n";
+            std::cerr << "usage: run_day_bench [--lines N] [--seed S] [--folder DIR] [--keep] [--prepare-only]\n";
             return 2;
         }
     }
@@ -150,6 +152,10 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> built = std::chrono::steady_clock::now() - start;
     std::cout << "world: " << options.lines << " lines, " << ftos.headers.size() << " FTOs, " << ftos.offices.size()
               << " offices, built and mapped in " << built.count() << " s\n";
+    if (options.prepareOnly) {
+        std::cout << "world in " << world.string() << ", files in " << options.folder.string() << "\n";
+        return 0;
+    }
 
     const std::vector<std::string> login{"--folder", world.string(), "--user", "DEMO OPERATOR", "--password",
                                          "Demo@123"};

@@ -18,7 +18,9 @@ FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialog
     : Form("FrmTransactionID", kTransactionIdCaption, dialogs), session_(session) {
     upperCaseTyping = true;
     add(makeControl(ctl::kDayLabel, ControlKind::Label, "Transaction Date"));
-    add(makeControl(ctl::kDay, ControlKind::DatePicker)).onChange = [this] {
+    auto& picker = add(makeControl(ctl::kDay, ControlKind::DatePicker));
+    picker.enterMovesFocus = true;
+    picker.onChange = [this] {
         app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(false); });
     };
     add(makeControl(ctl::kFileLabel, ControlKind::Label, "File Number"));
