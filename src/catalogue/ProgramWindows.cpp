@@ -4,7 +4,10 @@
 #include "cycle/correction/FrmCorrectAcNo.h"
 #include "cycle/extraction/FrmWrongcode.h"
 #include "cycle/officemap/FrmMapped.h"
+#include "cycle/rejection/FrmReGenerate.h"
+#include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/ttum/FrmGenerate.h"
+#include "cycle/update/FrmUpdate.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
@@ -28,6 +31,9 @@ app::WindowCatalogue programWindows() {
     windows.add<cycle::FrmWrongcode>("FrmWrongcode");
     windows.add<cycle::FrmCorrectAcNo>("FrmCorrectAcNo");
     windows.add<cycle::FrmGenerate>("FrmGenerate");
+    windows.add<cycle::FrmReGenerate>("FrmReGenerate");
+    windows.add<cycle::FrmUpdate>("FrmUpdate");
+    windows.add<cycle::FrmTransactionID>("FrmTransactionID");
 
     // FTO status reports.
     windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");

@@ -22,7 +22,8 @@ struct CycleOptions {
 };
 
 // Runs `drive` on the window of `menuEntry` (cast to its class), logged in and past the main
-// window's start-up. `drive` returns the exit status.
+// window's start-up, echoing its progress label (none: a window without one). `drive` returns the
+// exit status.
 template <class Window, class Drive>
 int runCycleWindow(std::string_view command, const CycleOptions& options, std::string_view menuEntry,
                    const char* progressLabel, Drive drive) {
@@ -34,7 +35,7 @@ int runCycleWindow(std::string_view command, const CycleOptions& options, std::s
         auto* window = dynamic_cast<Window*>(opened.get());
         if (!window) return kExitRefused;
         std::string shown;
-        window->observe([window, progressLabel, &shown] {
+        if (progressLabel) window->observe([window, progressLabel, &shown] {
             const std::string& now = window->control(progressLabel).caption;
             if (!now.empty() && now != shown) std::cerr << now << "\n";
             shown = now;

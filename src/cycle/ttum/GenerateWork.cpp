@@ -40,9 +40,9 @@ std::vector<std::filesystem::path> Generation::run(std::chrono::year_month_day e
     }
     std::vector<std::filesystem::path> written;
     for (const auto number : numbers) {
-        if (progress) progress(programFolder / ttumFileName(headOffice, number, extractionDate));
+        if (progress) progress(programFolder / ttumFileName(headOffice, number, extractionDate, timeStamp));
         auto lines = sql.query(fileLines(day, number));
-        const auto path = writeTtumFile(programFolder, headOffice, number, extractionDate, *lines);
+        const auto path = writeTtumFile(programFolder, headOffice, number, extractionDate, *lines, timeStamp);
         lines.reset();
         written.push_back(path);
         if (std::filesystem::file_size(path) > 0) dialogs.info(kFileCreated + path.string(), kInfoTitle);

@@ -31,6 +31,7 @@ struct Generation {
     forms::Dialogs& dialogs;
     std::filesystem::path programFolder;
     std::function<void(const std::filesystem::path&)> progress;  // each file as it is begun
+    std::string timeStamp;  // "ddmmyyyyhhmm" of the file names; empty: the extraction date at 0000
 
     // The files written for `extractionDate`; empty when a precondition refused.
     std::vector<std::filesystem::path> run(std::chrono::year_month_day extractionDate);

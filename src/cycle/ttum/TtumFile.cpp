@@ -19,8 +19,14 @@ bool allDigits(std::string_view text) {
 
 std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumber,
                          std::chrono::year_month_day extractionDate) {
-    return trimmed(headOfficeSolId) + std::string(kInfix) + std::to_string(fileNumber) + "_" +
-           dateDigits(extractionDate) + "0000" + std::string(kExtension);
+    return ttumFileName(headOfficeSolId, fileNumber, extractionDate, {});
+}
+
+std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumber,
+                         std::chrono::year_month_day extractionDate, std::string_view timeStamp) {
+    const std::string stamp = timeStamp.empty() ? dateDigits(extractionDate) + "0000" : std::string(timeStamp);
+    return trimmed(headOfficeSolId) + std::string(kInfix) + std::to_string(fileNumber) + "_" + stamp +
+           std::string(kExtension);
 }
 
 bool isTtumFileName(std::string_view fileName, std::string_view headOfficeSolId) {
@@ -48,10 +54,11 @@ std::vector<std::filesystem::path> deleteTtumFiles(const std::filesystem::path& 
 }
 
 TtumFileWriter::TtumFileWriter(const std::filesystem::path& folder, std::string_view headOfficeSolId,
-                               std::int64_t fileNumber, std::chrono::year_month_day extractionDate)
+                               std::int64_t fileNumber, std::chrono::year_month_day extractionDate,
+                               std::string_view timeStamp)
     : headOfficeSolId_(trimmed(headOfficeSolId)),
       extractionDate_(extractionDate),
-      path_(folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate)),
+      path_(folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate, timeStamp)),
       partPath_(path_.string() + std::string(kPartExtension)),
       out_(partPath_, std::ios::binary | std::ios::trunc) {
     if (!out_) throw TtumFileError("Cannot create " + partPath_.string());

@@ -25,6 +25,10 @@ public:
 // "<HO SOL ID>_kolva_<file number>_<ddmmyyyy>0000.txt"
 std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumber,
                          std::chrono::year_month_day extractionDate);
+// The same with another "ddmmyyyyhhmm" (regeneration names its files by the current time);
+// empty: the extraction date at 0000.
+std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumber,
+                         std::chrono::year_month_day extractionDate, std::string_view timeStamp);
 // A name the head office's TTUM files have, of any file number and date.
 bool isTtumFileName(std::string_view fileName, std::string_view headOfficeSolId);
 // Deletes the head office's TTUM files in `folder` (reports and other text files stay); returns them.
@@ -34,7 +38,7 @@ std::vector<std::filesystem::path> deleteTtumFiles(const std::filesystem::path& 
 class TtumFileWriter {
 public:
     TtumFileWriter(const std::filesystem::path& folder, std::string_view headOfficeSolId, std::int64_t fileNumber,
-                   std::chrono::year_month_day extractionDate);
+                   std::chrono::year_month_day extractionDate, std::string_view timeStamp = {});
     // An unfinished file is removed.
     ~TtumFileWriter();
     TtumFileWriter(const TtumFileWriter&) = delete;

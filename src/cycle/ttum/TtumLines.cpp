@@ -9,14 +9,14 @@ namespace tavrine::cycle::ttum {
 
 std::filesystem::path writeTtumFile(const std::filesystem::path& folder, std::string_view headOfficeSolId,
                                     std::int64_t fileNumber, std::chrono::year_month_day extractionDate,
-                                    sql::ResultSet& lines) {
+                                    sql::ResultSet& lines, std::string_view timeStamp) {
     if (!lines.next()) {
-        const auto path = folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate);
+        const auto path = folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate, timeStamp);
         std::ofstream empty(path, std::ios::binary | std::ios::trunc);
         if (!empty) throw TtumFileError("Cannot create " + path.string());
         return path;
     }
-    TtumFileWriter file(folder, headOfficeSolId, fileNumber, extractionDate);
+    TtumFileWriter file(folder, headOfficeSolId, fileNumber, extractionDate, timeStamp);
     do {
         const std::string flag = trimmed(lines.at(3).toText());
         file.credit(TtumEntry{

@@ -13,6 +13,6 @@ namespace tavrine::cycle::ttum {
 // Writes the file (an empty file when there are no rows); returns its path.
 std::filesystem::path writeTtumFile(const std::filesystem::path& folder, std::string_view headOfficeSolId,
                                     std::int64_t fileNumber, std::chrono::year_month_day extractionDate,
-                                    sql::ResultSet& lines);
+                                    sql::ResultSet& lines, std::string_view timeStamp = {});
 
 }  // namespace tavrine::cycle::ttum
