@@ -1,6 +1,9 @@
 #include "app/shell/StatementRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cctype>
 
 namespace tavrine::app {
@@ -26,8 +29,32 @@ sql::Connection& StatementRunner::connection() {
     return *connection_;
 }
 
+namespace {
+
+// TAVRINE_STATEMENT_TIMES=1 prints each statement's time to standard error, to find slow steps.
+class StatementTimer {
+public:
+    explicit StatementTimer(const std::string& statement) : statement_(statement) {}
+    ~StatementTimer() {
+        if (!enabled()) return;
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        std::fprintf(stderr, "%10.1f ms  %.160s\n", ms, statement_.c_str());
+    }
+
+private:
+    static bool enabled() {
+        static const bool on = std::getenv("TAVRINE_STATEMENT_TIMES") != nullptr;
+        return on;
+    }
+    const std::string& statement_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
 std::int64_t StatementRunner::execute(std::string statement) {
     last_ = std::move(statement);
+    StatementTimer timer(last_);
     return connection().execute(last_);
 }
 

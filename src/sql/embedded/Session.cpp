@@ -1,5 +1,6 @@
 #include "sql/embedded/Session.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "sql/SqlError.h"
@@ -331,7 +332,27 @@ std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
         throw e;
     }
     lastRowcount_ = sqlite3_changes(db_);
+    measureWhenGrown(t, lastRowcount_);
     return lastRowcount_;
+}
+
+// SQLite chooses between the indexes of a join by what it knows of each table's values. Without
+// measurements every equality index looks alike, and an account lookup may walk all of an
+// office's accounts instead of seeking the one account. Once a table has taken as many written
+// rows as it had when last measured (at least kMeasureAfter), ANALYZE measures it again; the cost
+// stays in proportion to the rows written.
+void Session::measureWhenGrown(const Translation& t, std::int64_t rows) {
+    constexpr std::int64_t kMeasureAfter = 2000;
+    if (!t.target || t.target->sqliteName.empty() || rows <= 0) return;
+    const std::string table = quoteId(t.target->attachName) + "." + quoteId(t.target->sqliteName);
+    TableGrowth& g = growth_[table];
+    g.written += rows;
+    if (g.written < std::max(kMeasureAfter, g.measured)) return;
+    // Only a speed-up: a failure (a locked file) leaves the plans as they were.
+    if (sqlite3_exec(db_, ("ANALYZE " + table).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        g.measured = g.measured + g.written;
+        g.written = 0;
+    }
 }
 
 std::string Session::duplicateValue(const Translation& t, Frame& frame) {

@@ -109,6 +109,13 @@ private:
     std::unordered_map<std::string, std::shared_ptr<std::vector<StmtP>>> parsed_;
     std::unordered_map<std::string, Translation> translations_;
     std::unordered_set<std::string> supported_;  // "attach.table.column" whose index exists, this schema version
+    // Rows written to each table since SQLite last measured it, and how many it had then.
+    struct TableGrowth {
+        std::int64_t written = 0;
+        std::int64_t measured = 0;
+    };
+    std::unordered_map<std::string, TableGrowth> growth_;  // by "attach"."table"
+    void measureWhenGrown(const Translation& t, std::int64_t rows);
     std::unordered_map<std::string, std::shared_ptr<PreparedStatement>> prepared_;
     std::size_t translationBytes_ = 0;  // statement text held by translations_
 };
