@@ -75,10 +75,11 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
 void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
     for (const auto& c : columns) {
         if (!supported_.insert(lowerAscii(c.attachName + "." + c.sqliteName + "." + c.column)).second) continue;
-        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(c.attachName) + "." + quoteId("ix$" + c.sqliteName + "$" + c.column) +
+        const std::string index = "ix$" + c.sqliteName + "$" + c.column;
+        std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(c.attachName) + "." + quoteId(index) +
                           " ON " + quoteId(c.sqliteName) + "(" + quoteId(c.column) + ")";
         // Only a speed-up: a failure (a locked or read-only file) leaves the statement to scan.
-        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) measureIndex(c.attachName, index);
     }
 }
 
@@ -96,8 +97,21 @@ void Session::supportOrderedSearches(const std::vector<OrderedSearch>& searches)
         if (!supported_.insert(lowerAscii(o.attachName + "." + name)).second) continue;
         std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(o.attachName) + "." + quoteId(name) + " ON " + quoteId(o.sqliteName) +
                           "(" + columns + ")" + rows;
-        sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);  // only a speed-up, as above
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)  // only a speed-up, as above
+            measureIndex(o.attachName, name);
     }
+}
+
+// A table measured before an index of the server's own was made has no measurement of that
+// index, and SQLite then rates it like any other; measuring the one index costs one pass over it.
+void Session::measureIndex(const std::string& attachName, const std::string& index) {
+    const std::string known = "SELECT 1 FROM " + quoteId(attachName) + ".sqlite_stat1 WHERE idx = ?1";
+    sqlite3_stmt* probe = nullptr;
+    if (sqlite3_prepare_v2(db_, known.c_str(), -1, &probe, nullptr) != SQLITE_OK) return;  // no table measured yet
+    sqlite3_bind_text(probe, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+    const bool measured = sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (!measured) sqlite3_exec(db_, ("ANALYZE " + quoteId(attachName) + "." + quoteId(index)).c_str(), nullptr, nullptr, nullptr);
 }
 
 void Session::forgetTranslations() {
