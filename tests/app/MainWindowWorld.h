@@ -15,6 +15,7 @@
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"
+#include "support/TableSnapshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -98,23 +99,12 @@ struct MainWindowWorld {
 
     // Every row of the tables the start-up checks may change, as text.
     std::string snapshot() {
-        std::string all;
-        for (const char* statement :
-             {"select * from kolvazal.dbo.FilesReceived order by MsgSerial",
-              "select * from kolvazal.dbo.WorkerRecords order by MsgSerial, ReferenceNo",
-              "select * from kolvazal.dbo.FilesReceivedback order by MsgSerial",
-              "select * from kolvazal.dbo.WorkerRecordsback order by MsgSerial, ReferenceNo",
-              "select * from kolvazal.dbo.Tavrinemaster order by Tavrine_Account_Number",
-              "select * from kolvazal.dbo.TavrineTransactions order by ReferenceNo"}) {
-            auto rows = db->query(statement);
-            all += statement;
-            all += "\n";
-            while (rows->next()) {
-                for (std::size_t i = 0; i < rows->columns().size(); ++i) all += rows->at(i).toText() + "|";
-                all += "\n";
-            }
-        }
-        return all;
+        return testsupport::tablesAsText(*db, {"select * from kolvazal.dbo.FilesReceived order by MsgSerial",
+                                               "select * from kolvazal.dbo.WorkerRecords order by MsgSerial, ReferenceNo",
+                                               "select * from kolvazal.dbo.FilesReceivedback order by MsgSerial",
+                                               "select * from kolvazal.dbo.WorkerRecordsback order by MsgSerial, ReferenceNo",
+                                               "select * from kolvazal.dbo.Tavrinemaster order by Tavrine_Account_Number",
+                                               "select * from kolvazal.dbo.TavrineTransactions order by ReferenceNo"});
     }
 
     std::vector<std::string> disabledMenus() const {

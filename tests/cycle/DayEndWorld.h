@@ -13,6 +13,7 @@
 #include "db/UpgradeSchema.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
+#include "support/TableSnapshot.h"
 #include "sql/Quote.h"
 #include "sql/open/OpenConnection.h"
 #include "support/ScriptedDialogs.h"
@@ -122,20 +123,10 @@ struct DayEndWorld {
 
     // Every row of the tables the day's end changes, as text.
     std::string snapshot() {
-        std::string all;
-        for (const char* statement : {"select * from kolvazal.dbo.FilesReceived order by MsgSerial",
-                                      "select * from kolvazal.dbo.WorkerRecords order by MsgSerial, ReferenceNo",
-                                      "select * from kolvazal.dbo.TavrineTransactions order by ReferenceNo",
-                                      "select * from kolvazal.dbo.TavrineTrantemp order by ReferenceNo"}) {
-            auto rows = db->query(statement);
-            all += statement;
-            all += "\n";
-            while (rows->next()) {
-                for (std::size_t i = 0; i < rows->columns().size(); ++i) all += rows->at(i).toText() + "|";
-                all += "\n";
-            }
-        }
-        return all;
+        return testsupport::tablesAsText(*db, {"select * from kolvazal.dbo.FilesReceived order by MsgSerial",
+                                               "select * from kolvazal.dbo.WorkerRecords order by MsgSerial, ReferenceNo",
+                                               "select * from kolvazal.dbo.TavrineTransactions order by ReferenceNo",
+                                               "select * from kolvazal.dbo.TavrineTrantemp order by ReferenceNo"});
     }
 };
 
