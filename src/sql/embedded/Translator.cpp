@@ -1286,7 +1286,7 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
     return t;
 }
 
-Translation Translator::insert(const Stmt& s) {
+Translation Translator::insert(const InsertStmt& s) {
     Compiler c{*this};
     TableDefP def = c.resolveTable(s.target, false);
     if (def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
@@ -1410,7 +1410,8 @@ struct FromRewrite {
     std::string whereSql;  // join conditions and WHERE, ANDed (may be empty)
 };
 
-static FromRewrite rewriteFrom(Compiler& c, const Stmt& s, Scope& scope) {
+template <SK K>
+static FromRewrite rewriteFrom(Compiler& c, const TargetedWriteOf<K>& s, Scope& scope) {
     FromRewrite fr;
     std::vector<TableRef*> items;
     std::vector<const Expr*> conds;
@@ -1457,7 +1458,7 @@ static FromRewrite rewriteFrom(Compiler& c, const Stmt& s, Scope& scope) {
     return fr;
 }
 
-Translation Translator::update(const Stmt& s) {
+Translation Translator::update(const UpdateStmt& s) {
     Compiler c{*this};
     Scope scope;
     FromRewrite fr;
@@ -1504,7 +1505,7 @@ Translation Translator::update(const Stmt& s) {
     return t;
 }
 
-Translation Translator::remove(const Stmt& s) {
+Translation Translator::remove(const DeleteStmt& s) {
     Compiler c{*this};
     Scope scope;
     FromRewrite fr;
@@ -1536,7 +1537,7 @@ Translation Translator::remove(const Stmt& s) {
     return t;
 }
 
-Translation Translator::cteUpdate(const Stmt& s) {
+Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     const Query& q = *s.query;
     if (q.terms.size() != 1 || !q.terms[0].block || q.terms[0].block->from.size() != 1 ||
         q.terms[0].block->from[0]->kind != TableRef::Kind::Table || !q.terms[0].block->groupBy.empty() || q.terms[0].block->distinct)

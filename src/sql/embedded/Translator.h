@@ -65,10 +65,10 @@ public:
     Translation select(const Query& q);
     // SELECT ... INTO: the query to run and the table to create for it (not yet stored).
     Translation selectInto(const Query& q, TableDef& newTable);
-    Translation insert(const Stmt& s);
-    Translation update(const Stmt& s);
-    Translation remove(const Stmt& s);
-    Translation cteUpdate(const Stmt& s);
+    Translation insert(const InsertStmt& s);
+    Translation update(const UpdateStmt& s);
+    Translation remove(const DeleteStmt& s);
+    Translation cteUpdate(const CteUpdateStmt& s);
     // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments).
     Translation scalar(const Expr& e);
     // SELECT @a = x, @b = y ...: the query with one column per assignment.
