@@ -487,189 +487,268 @@ struct Compiler {
         return typeFromName(toks[0].text, a1, a2, h1, h2);
     }
 
-    Typed function(const Expr& e, Scope* s) {
+    // ---------- built-in functions ----------
+    // One entry per name, grouped like the runtime's families. The arity is checked before the
+    // emitter runs (error 174 names the lower bound); the emitter writes the call and its result
+    // type, which for some functions depends on the arguments' types or literal values.
+    enum class Family { Aggregate, Null, Text, Pattern, DateTime, Guid, Numeric, Checksum, Server };
+    using Emitter = Typed (*)(Compiler& c, const Expr& e, Scope* s);
+    struct Builtin {
+        std::string_view name;
+        Family family;
+        std::size_t minArgs, maxArgs;
+        Emitter emit;
+    };
+    static constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+
+    static std::string callSql(const std::string& name, const std::vector<Typed>& args) {
+        std::string sql = name + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", " : "") + args[i].sql;
+        return sql + ")";
+    }
+
+    static Typed aggregate(Compiler& c, const Expr& e, Scope* s) {
         const std::string& f = e.text;
-        auto argc = e.args.size();
-        auto need = [&](std::size_t lo, std::size_t hi) {
-            if (argc < lo || argc > hi)
-                throw SqlError("The " + f + " function requires " + std::to_string(lo) + " argument(s).", 174);
+        Typed a = c.expr(*e.args[0], s);
+        SqlType t = a.type;
+        std::string inner = (e.distinct ? "DISTINCT " : "") + a.sql;
+        if (f == "sum") {
+            if (a.type.isText()) throw SqlError("Operand data type " + a.type.baseName() + " is invalid for sum operator.", 8117);
+            if (t.kind == TypeKind::Decimal) t.precision = 38;
+            if (t.isInteger() && t.kind != TypeKind::BigInt) t = SqlType::integer();
+            if (e.distinct) return {"tsql_checked(tsql_sum(" + inner + "), '" + checkedTypeName(t) + "')", t};
+            return {"tsql_sum(" + inner + ", " + typeSqlLiteral(t.unknown() ? SqlType::integer() : t) + ")", t};
+        }
+        if (f == "avg") {
+            if (t.isExact() || t.isInteger()) return {"CAST(round(avg(" + inner + ")) AS INTEGER)", t};
+            return {"avg(" + inner + ")", t};
+        }
+        return {f + "(" + inner + ")", t};
+    }
+
+    static Typed count(Compiler& c, const Expr& e, Scope* s) {
+        Typed r{"count(*)", SqlType::integer()};
+        if (e.args[0]->kind != EK::Star) r.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + c.expr(*e.args[0], s).sql + ")";
+        r.notNull = true;
+        return r;
+    }
+
+    static Typed isnull(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s), b = c.expr(*e.args[1], s);
+        SqlType t = a.type.unknown() ? b.type : a.type;
+        std::string bs = a.type.unknown() || b.nullLiteral ? b.sql : convertSql(b, t, false);
+        Typed r{"ifnull(" + a.sql + ", " + bs + ")", t};
+        r.notNull = a.notNull || b.notNull || (!b.nullLiteral && (e.args[1]->kind == EK::String || e.args[1]->kind == EK::Number));
+        return r;
+    }
+
+    // COALESCE takes the dominant type of all its arguments, NULLIF the type of its first.
+    static Typed coalesceOrNullif(Compiler& c, const Expr& e, Scope* s) {
+        const bool coalesce = e.text == "coalesce";
+        std::vector<Typed> args;
+        SqlType t;
+        for (const auto& a : e.args) {
+            args.push_back(c.expr(*a, s));
+            if (coalesce || args.size() == 1) t = dominant(t, args.back().type);
+        }
+        for (auto& a : args)
+            if (!a.type.unknown() && !sameStorageClass(a.type, t)) a.sql = convertSql(a, t, false);
+        return {callSql(coalesce ? "coalesce" : "nullif", args), t};
+    }
+
+    static Typed textLength(Compiler& c, const Expr& e, Scope* s) {
+        return {callSql("tsql_" + e.text, {c.textArg(*e.args[0], s)}), SqlType::integer()};
+    }
+
+    static Typed leftOrRight(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.textArg(*e.args[0], s), n = c.intArg(*e.args[1], s);
+        int len = e.args[1]->kind == EK::Number ? smallNumber(e.args[1]->text) : a.type.length;
+        return {callSql("tsql_" + e.text, {a, n}), SqlType::of(a.type.kind == TypeKind::NVarChar || a.type.kind == TypeKind::NChar ? TypeKind::NVarChar : TypeKind::VarChar, len)};
+    }
+
+    static Typed substring(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.textArg(*e.args[0], s);
+        return {callSql("tsql_substring", {a, c.intArg(*e.args[1], s), c.intArg(*e.args[2], s)}), SqlType::varchar(a.type.length ? a.type.length : 8000)};
+    }
+
+    // LTRIM, RTRIM, UPPER, LOWER: the argument's type, fixed-length text becoming variable.
+    static Typed textToText(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.textArg(*e.args[0], s);
+        SqlType t = a.type;
+        if (t.kind == TypeKind::Char) t.kind = TypeKind::VarChar;
+        if (t.kind == TypeKind::NChar) t.kind = TypeKind::NVarChar;
+        return {callSql("tsql_" + e.text, {a}), t};
+    }
+
+    static Typed replace(Compiler& c, const Expr& e, Scope* s) {
+        return {callSql("tsql_replace", {c.textArg(*e.args[0], s), c.textArg(*e.args[1], s), c.textArg(*e.args[2], s)}), SqlType::varchar(8000)};
+    }
+
+    static Typed space(Compiler& c, const Expr& e, Scope* s) {
+        return {callSql("tsql_space", {c.intArg(*e.args[0], s)}), SqlType::varchar(8000)};
+    }
+
+    static Typed replicate(Compiler& c, const Expr& e, Scope* s) {
+        Typed text = c.textArg(*e.args[0], s);
+        const bool unicode = text.type.kind == TypeKind::NVarChar || text.type.kind == TypeKind::NChar;
+        SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text.type.length == -1 ? -1 : unicode ? 4000 : 8000);
+        std::vector<Typed> args{text, c.intArg(*e.args[1], s)};
+        if (t.length > 0) args.push_back({std::to_string(t.length), SqlType::integer()});
+        return {callSql("tsql_replicate", args), t};
+    }
+
+    static Typed patindex(Compiler& c, const Expr& e, Scope* s) {
+        return {callSql("tsql_patindex", {c.textArg(*e.args[0], s), c.textArg(*e.args[1], s)}), SqlType::integer()};
+    }
+
+    static Typed charindex(Compiler& c, const Expr& e, Scope* s) {
+        std::vector<Typed> args{c.textArg(*e.args[0], s), c.textArg(*e.args[1], s)};
+        if (e.args.size() == 3) args.push_back(c.intArg(*e.args[2], s));
+        return {callSql("tsql_charindex", args), SqlType::integer()};
+    }
+
+    static Typed getdate(Compiler&, const Expr&, Scope*) { return {"tsql_getdate()", SqlType::of(TypeKind::DateTime)}; }
+
+    // DATEADD, DATEDIFF, DATEPART: the date part is a word, passed as text; text dates are converted.
+    static Typed dateFunction(Compiler& c, const Expr& e, Scope* s) {
+        const std::string& f = e.text;
+        std::string part = e.args[0]->kind == EK::Column ? e.args[0]->name.back() : e.args[0]->text;
+        std::vector<Typed> args{{quoteText(lowerAscii(part)), SqlType::varchar(20)}};
+        for (std::size_t i = 1; i < e.args.size(); ++i) {
+            Typed a = c.expr(*e.args[i], s);
+            bool dateArg = !(f == "dateadd" && i == 1);
+            if (dateArg && a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
+            args.push_back(a);
+        }
+        return {callSql("tsql_" + f, args), f == "dateadd" ? SqlType::of(TypeKind::DateTime) : SqlType::integer()};
+    }
+
+    static Typed datePartOf(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s);
+        if (a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
+        return {"tsql_datepart('" + e.text + "', " + a.sql + ")", SqlType::integer()};
+    }
+
+    static Typed newid(Compiler&, const Expr&, Scope*) { return {"tsql_newid()", SqlType::of(TypeKind::Guid)}; }
+
+    static Typed isnumeric(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s);
+        if (!a.type.isText() && !a.type.unknown()) return {"(CASE WHEN " + a.sql + " IS NULL THEN 0 ELSE 1 END)", SqlType::integer()};
+        return {callSql("tsql_isnumeric", {a}), SqlType::integer()};
+    }
+
+    static Typed abs(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s);
+        return {"abs(" + a.sql + ")", a.type};
+    }
+
+    static Typed round(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s);
+        if (a.type.isExact() && e.args[1]->kind == EK::Number) {
+            int d = smallNumber(e.args[1]->text);
+            return {roundScaled(a.sql, std::max(0, std::min(4, d))), a.type};
+        }
+        if (a.type.isInteger()) return a;
+        return {"round(" + a.sql + ", " + c.intArg(*e.args[1], s).sql + ")", a.type};
+    }
+
+    // BINARY_CHECKSUM and CHECKSUM: each value with its type name; * stands for every column in scope.
+    static Typed checksum(Compiler& c, const Expr& e, Scope* s) {
+        std::vector<Typed> vals;
+        for (const auto& a : e.args) {
+            if (a->kind == EK::Star) {
+                if (s)
+                    for (const auto& src : s->sources)
+                        for (const auto& col : src.columns) vals.push_back({col.sql, col.type});
+            } else {
+                vals.push_back(c.expr(*a, s));
+            }
+        }
+        std::string sql = "tsql_binary_checksum(";
+        for (std::size_t i = 0; i < vals.size(); ++i) {
+            SqlType t = vals[i].type.unknown() ? SqlType::integer() : vals[i].type;
+            sql += (i ? ", " : "") + typeSqlLiteral(t) + ", " + vals[i].sql;
+        }
+        return {sql + ")", SqlType::integer()};
+    }
+
+    static Typed serverproperty(Compiler& c, const Expr& e, Scope* s) {
+        Typed a = c.expr(*e.args[0], s);
+        return {"(SELECT value FROM main._tsql_settings WHERE name = lower(" + a.sql + "))", SqlType::of(TypeKind::NVarChar, 128)};
+    }
+
+    static Typed dbName(Compiler& c, const Expr&, Scope*) {
+        return {quoteText(c.tr.catalog_.databaseDisplayName(c.tr.ctx_.currentAttach)), SqlType::of(TypeKind::NVarChar, 128)};
+    }
+    static Typed loginName(Compiler&, const Expr&, Scope*) { return {"'sa'", SqlType::of(TypeKind::NVarChar, 128)}; }
+    static Typed userName(Compiler&, const Expr&, Scope*) { return {"'dbo'", SqlType::of(TypeKind::NVarChar, 128)}; }
+
+    static const Builtin* builtin(std::string_view name) {
+        using F = Family;
+        static const Builtin table[] = {
+            {"count", F::Aggregate, 1, 1, count},
+            {"sum", F::Aggregate, 1, 1, aggregate},
+            {"min", F::Aggregate, 1, 1, aggregate},
+            {"max", F::Aggregate, 1, 1, aggregate},
+            {"avg", F::Aggregate, 1, 1, aggregate},
+
+            {"isnull", F::Null, 2, 2, isnull},
+            {"coalesce", F::Null, 2, kAnyCount, coalesceOrNullif},
+            {"nullif", F::Null, 2, kAnyCount, coalesceOrNullif},
+
+            {"len", F::Text, 1, 1, textLength},
+            {"datalength", F::Text, 1, 1, textLength},
+            {"left", F::Text, 2, 2, leftOrRight},
+            {"right", F::Text, 2, 2, leftOrRight},
+            {"substring", F::Text, 3, 3, substring},
+            {"ltrim", F::Text, 1, 1, textToText},
+            {"rtrim", F::Text, 1, 1, textToText},
+            {"upper", F::Text, 1, 1, textToText},
+            {"lower", F::Text, 1, 1, textToText},
+            {"replace", F::Text, 3, 3, replace},
+            {"space", F::Text, 1, 1, space},
+            {"replicate", F::Text, 2, 2, replicate},
+
+            {"patindex", F::Pattern, 2, 2, patindex},
+            {"charindex", F::Pattern, 2, 3, charindex},
+
+            {"getdate", F::DateTime, 0, 0, getdate},
+            {"current_timestamp", F::DateTime, 0, 0, getdate},
+            {"sysdatetime", F::DateTime, 0, 0, getdate},
+            {"dateadd", F::DateTime, 3, 3, dateFunction},
+            {"datediff", F::DateTime, 3, 3, dateFunction},
+            {"datepart", F::DateTime, 2, 2, dateFunction},
+            {"year", F::DateTime, 1, 1, datePartOf},
+            {"month", F::DateTime, 1, 1, datePartOf},
+            {"day", F::DateTime, 1, 1, datePartOf},
+
+            {"newid", F::Guid, 0, 0, newid},
+
+            {"isnumeric", F::Numeric, 1, 1, isnumeric},
+            {"abs", F::Numeric, 1, 1, abs},
+            {"round", F::Numeric, 2, 3, round},
+
+            {"binary_checksum", F::Checksum, 0, kAnyCount, checksum},
+            {"checksum", F::Checksum, 0, kAnyCount, checksum},
+
+            {"serverproperty", F::Server, 1, 1, serverproperty},
+            {"db_name", F::Server, 0, kAnyCount, dbName},
+            {"suser_sname", F::Server, 0, kAnyCount, loginName},
+            {"system_user", F::Server, 0, kAnyCount, loginName},
+            {"user_name", F::Server, 0, kAnyCount, userName},
         };
-        auto call = [&](const std::string& name, const std::vector<Typed>& args) {
-            std::string sql = name + "(";
-            for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", " : "") + args[i].sql;
-            return sql + ")";
-        };
-        if (f == "count") {
-            need(1, 1);
-            Typed r{"count(*)", SqlType::integer()};
-            if (e.args[0]->kind != EK::Star) r.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + expr(*e.args[0], s).sql + ")";
-            r.notNull = true;
-            return r;
-        }
-        if (f == "sum" || f == "min" || f == "max" || f == "avg") {
-            need(1, 1);
-            Typed a = expr(*e.args[0], s);
-            SqlType t = a.type;
-            std::string inner = (e.distinct ? "DISTINCT " : "") + a.sql;
-            if (f == "sum") {
-                if (a.type.isText()) throw SqlError("Operand data type " + a.type.baseName() + " is invalid for sum operator.", 8117);
-                if (t.kind == TypeKind::Decimal) t.precision = 38;
-                if (t.isInteger() && t.kind != TypeKind::BigInt) t = SqlType::integer();
-                if (e.distinct) return {"tsql_checked(tsql_sum(" + inner + "), '" + checkedTypeName(t) + "')", t};
-                return {"tsql_sum(" + inner + ", " + typeSqlLiteral(t.unknown() ? SqlType::integer() : t) + ")", t};
-            }
-            if (f == "avg") {
-                if (t.isExact() || t.isInteger()) return {"CAST(round(avg(" + inner + ")) AS INTEGER)", t};
-                return {"avg(" + inner + ")", t};
-            }
-            Typed r{f + "(" + inner + ")", t};
-            return r;
-        }
-        if (f == "isnull") {
-            need(2, 2);
-            Typed a = expr(*e.args[0], s), b = expr(*e.args[1], s);
-            SqlType t = a.type.unknown() ? b.type : a.type;
-            std::string bs = a.type.unknown() || b.nullLiteral ? b.sql : convertSql(b, t, false);
-            Typed r{"ifnull(" + a.sql + ", " + bs + ")", t};
-            r.notNull = a.notNull || b.notNull || (!b.nullLiteral && (e.args[1]->kind == EK::String || e.args[1]->kind == EK::Number));
-            return r;
-        }
-        if (f == "coalesce" || f == "nullif") {
-            if (argc < 2) need(2, 2);
-            std::vector<Typed> args;
-            SqlType t;
-            for (const auto& a : e.args) {
-                args.push_back(expr(*a, s));
-                if (f == "coalesce" || args.size() == 1) t = dominant(t, args.back().type);
-            }
-            for (auto& a : args)
-                if (!a.type.unknown() && !sameStorageClass(a.type, t)) a.sql = convertSql(a, t, false);
-            return {call(f == "coalesce" ? "coalesce" : "nullif", args), t};
-        }
-        if (f == "len" || f == "datalength") {
-            need(1, 1);
-            return {call("tsql_" + f, {textArg(*e.args[0], s)}), SqlType::integer()};
-        }
-        if (f == "left" || f == "right") {
-            need(2, 2);
-            Typed a = textArg(*e.args[0], s), n = intArg(*e.args[1], s);
-            int len = e.args[1]->kind == EK::Number ? smallNumber(e.args[1]->text) : a.type.length;
-            return {call("tsql_" + f, {a, n}), SqlType::of(a.type.kind == TypeKind::NVarChar || a.type.kind == TypeKind::NChar ? TypeKind::NVarChar : TypeKind::VarChar, len)};
-        }
-        if (f == "substring") {
-            need(3, 3);
-            Typed a = textArg(*e.args[0], s);
-            return {call("tsql_substring", {a, intArg(*e.args[1], s), intArg(*e.args[2], s)}), SqlType::varchar(a.type.length ? a.type.length : 8000)};
-        }
-        if (f == "ltrim" || f == "rtrim" || f == "upper" || f == "lower") {
-            need(1, 1);
-            Typed a = textArg(*e.args[0], s);
-            SqlType t = a.type;
-            if (t.kind == TypeKind::Char) t.kind = TypeKind::VarChar;
-            if (t.kind == TypeKind::NChar) t.kind = TypeKind::NVarChar;
-            return {call("tsql_" + f, {a}), t};
-        }
-        if (f == "replace") {
-            need(3, 3);
-            return {call("tsql_replace", {textArg(*e.args[0], s), textArg(*e.args[1], s), textArg(*e.args[2], s)}), SqlType::varchar(8000)};
-        }
-        if (f == "patindex") {
-            need(2, 2);
-            return {call("tsql_patindex", {textArg(*e.args[0], s), textArg(*e.args[1], s)}), SqlType::integer()};
-        }
-        if (f == "charindex") {
-            need(2, 3);
-            std::vector<Typed> args{textArg(*e.args[0], s), textArg(*e.args[1], s)};
-            if (argc == 3) args.push_back(intArg(*e.args[2], s));
-            return {call("tsql_charindex", args), SqlType::integer()};
-        }
-        if (f == "isnumeric") {
-            need(1, 1);
-            Typed a = expr(*e.args[0], s);
-            if (!a.type.isText() && !a.type.unknown()) return {"(CASE WHEN " + a.sql + " IS NULL THEN 0 ELSE 1 END)", SqlType::integer()};
-            return {call("tsql_isnumeric", {a}), SqlType::integer()};
-        }
-        if (f == "space") {
-            need(1, 1);
-            return {call("tsql_space", {intArg(*e.args[0], s)}), SqlType::varchar(8000)};
-        }
-        if (f == "replicate") {
-            need(2, 2);
-            Typed text = textArg(*e.args[0], s);
-            const bool unicode = text.type.kind == TypeKind::NVarChar || text.type.kind == TypeKind::NChar;
-            SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text.type.length == -1 ? -1 : unicode ? 4000 : 8000);
-            std::vector<Typed> args{text, intArg(*e.args[1], s)};
-            if (t.length > 0) args.push_back({std::to_string(t.length), SqlType::integer()});
-            return {call("tsql_replicate", args), t};
-        }
-        if (f == "getdate" || f == "current_timestamp" || f == "sysdatetime") {
-            need(0, 0);
-            return {"tsql_getdate()", SqlType::of(TypeKind::DateTime)};
-        }
-        if (f == "newid") {
-            need(0, 0);
-            return {"tsql_newid()", SqlType::of(TypeKind::Guid)};
-        }
-        if (f == "dateadd" || f == "datediff" || f == "datepart") {
-            need(f == "datepart" ? 2 : 3, f == "datepart" ? 2 : 3);
-            std::string part = e.args[0]->kind == EK::Column ? e.args[0]->name.back() : e.args[0]->text;
-            std::vector<Typed> args{{quoteText(lowerAscii(part)), SqlType::varchar(20)}};
-            for (std::size_t i = 1; i < argc; ++i) {
-                Typed a = expr(*e.args[i], s);
-                bool dateArg = !(f == "dateadd" && i == 1);
-                if (dateArg && a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
-                args.push_back(a);
-            }
-            return {call("tsql_" + f, args), f == "dateadd" ? SqlType::of(TypeKind::DateTime) : SqlType::integer()};
-        }
-        if (f == "year" || f == "month" || f == "day") {
-            need(1, 1);
-            Typed a = expr(*e.args[0], s);
-            if (a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
-            return {"tsql_datepart('" + f + "', " + a.sql + ")", SqlType::integer()};
-        }
-        if (f == "abs") {
-            need(1, 1);
-            Typed a = expr(*e.args[0], s);
-            return {"abs(" + a.sql + ")", a.type};
-        }
-        if (f == "binary_checksum" || f == "checksum") {
-            std::vector<Typed> vals;
-            for (const auto& a : e.args) {
-                if (a->kind == EK::Star) {
-                    for (Scope* sc = s; sc; sc = nullptr)
-                        for (const auto& src : sc->sources)
-                            for (const auto& c : src.columns) vals.push_back({c.sql, c.type});
-                } else {
-                    vals.push_back(expr(*a, s));
-                }
-            }
-            std::string sql = "tsql_binary_checksum(";
-            for (std::size_t i = 0; i < vals.size(); ++i) {
-                SqlType t = vals[i].type.unknown() ? SqlType::integer() : vals[i].type;
-                sql += (i ? ", " : "") + typeSqlLiteral(t) + ", " + vals[i].sql;
-            }
-            return {sql + ")", SqlType::integer()};
-        }
-        if (f == "serverproperty") {
-            need(1, 1);
-            Typed a = expr(*e.args[0], s);
-            return {"(SELECT value FROM main._tsql_settings WHERE name = lower(" + a.sql + "))", SqlType::of(TypeKind::NVarChar, 128)};
-        }
-        if (f == "db_name") return {quoteText(tr.catalog_.databaseDisplayName(tr.ctx_.currentAttach)), SqlType::of(TypeKind::NVarChar, 128)};
-        if (f == "suser_sname" || f == "system_user") return {"'sa'", SqlType::of(TypeKind::NVarChar, 128)};
-        if (f == "user_name") return {"'dbo'", SqlType::of(TypeKind::NVarChar, 128)};
-        if (f == "round") {
-            need(2, 3);
-            Typed a = expr(*e.args[0], s);
-            if (a.type.isExact() && e.args[1]->kind == EK::Number) {
-                int d = smallNumber(e.args[1]->text);
-                return {roundScaled(a.sql, std::max(0, std::min(4, d))), a.type};
-            }
-            if (a.type.isInteger()) return a;
-            return {"round(" + a.sql + ", " + intArg(*e.args[1], s).sql + ")", a.type};
-        }
-        throw SqlError("'" + f + "' is not a recognized built-in function name.", 195);
+        for (const auto& b : table)
+            if (b.name == name) return &b;
+        return nullptr;
+    }
+
+    Typed function(const Expr& e, Scope* s) {
+        const Builtin* b = builtin(e.text);
+        if (!b) throw SqlError("'" + e.text + "' is not a recognized built-in function name.", 195);
+        const std::size_t argc = e.args.size();
+        if (argc < b->minArgs || argc > b->maxArgs)
+            throw SqlError("The " + e.text + " function requires " + std::to_string(b->minArgs) + " argument(s).", 174);
+        return b->emit(*this, e, s);
     }
 
     Typed caseExpr(const Expr& e, Scope* s) {
