@@ -328,41 +328,11 @@ struct Compiler {
     }
 
     // ----- searched columns -----
-    // Columns of few distinct values (flags, one-letter codes, dates) are left out: an index on
-    // them rarely helps, and without statistics SQLite may prefer it to a selective one.
-    static bool worthIndexing(const SqlType& t) {
-        if (t.kind == TypeKind::Guid || t.isExact()) return true;
-        if (t.isInteger()) return t.kind != TypeKind::Bit;
-        return t.isText() && t.length >= 3;
-    }
+    IndexColumns& indexColumns() { return tr.indexColumns_; }
 
     // Notes an equality search on `v` when it is still the plain column (not converted).
     void noteSearch(const Typed& v, const std::string& sqlBefore) {
-        if (!v.baseTable || v.sql != sqlBefore || !worthIndexing(v.type)) return;
-        tr.searches_.push_back({v.baseTable, v.baseColumn, v.sourceId});
-    }
-
-    std::size_t searchMark() const { return tr.searches_.size(); }
-
-    // One conjunction needs one index per table reference: when its key's first column is
-    // searched, none (the key's entry stays, for enclosing conjunctions to see); otherwise the
-    // first column searched. Applies to the searches noted since `mark`.
-    void oneSearchPerReference(std::size_t mark) {
-        auto& all = tr.searches_;
-        auto isKey = [](const Translator::Search& x) {
-            return !x.table->pkColumns.empty() && equalsNoCase(x.table->pkColumns[0], x.column);
-        };
-        std::vector<Translator::Search> kept(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(mark));
-        for (std::size_t i = mark; i < all.size(); ++i) {
-            bool keyed = false, earlier = false;
-            for (std::size_t k = mark; k < all.size(); ++k) {
-                if (all[k].sourceId != all[i].sourceId) continue;
-                keyed = keyed || isKey(all[k]);
-                earlier = earlier || (k < i && isKey(all[k]) == isKey(all[i]));
-            }
-            if (!earlier && (!keyed || isKey(all[i]))) kept.push_back(all[i]);
-        }
-        all = std::move(kept);
+        if (v.baseTable && v.sql == sqlBefore) indexColumns().noteSearch(v.baseTable, v.baseColumn, v.sourceId, v.type);
     }
 
     // ----- expressions -----
@@ -874,52 +844,6 @@ struct Compiler {
         throw SqlError("Incorrect syntax.", 102);
     }
 
-    // ----- first n rows in order -----
-    // Notes the index that serves "the first n rows of `def` where <equalities> order by <columns>":
-    // the columns compared with = to a value or tested IS NULL in the top-level conjunction, then
-    // the ORDER BY columns (plain columns of the table, all in one direction).
-    void noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order) {
-        if (!def || def->sqliteName.empty() || !def->viewSql.empty()) return;
-        auto columnOf = [&](const Expr& e) -> const ColumnInfo* {
-            if (e.kind != EK::Column || e.name.size() > 2) return nullptr;
-            if (e.name.size() == 2 && !equalsNoCase(e.name[0], alias) && !equalsNoCase(e.name[0], def->name)) return nullptr;
-            return def->column(e.name.back());
-        };
-        auto isValue = [](const Expr& e) { return e.kind == EK::String || e.kind == EK::Number || e.kind == EK::Variable; };
-        std::vector<std::string> columns, nullColumns;
-        auto addTo = [](std::vector<std::string>& list, const ColumnInfo* c) {
-            if (c && std::none_of(list.begin(), list.end(), [&](const std::string& x) { return equalsNoCase(x, c->name); }))
-                list.push_back(c->name);
-        };
-        auto add = [&](const ColumnInfo* c) { addTo(columns, c); };
-        std::vector<const Expr*> terms, pending{where};
-        while (!pending.empty()) {
-            const Expr* e = pending.back();
-            pending.pop_back();
-            if (!e) continue;
-            if (e->kind == EK::Binary && e->text == "and") {
-                pending.push_back(e->args[1].get());
-                pending.push_back(e->args[0].get());
-            } else {
-                terms.push_back(e);
-            }
-        }
-        for (const Expr* e : terms) {
-            if (e->kind == EK::IsNull && !e->negated) addTo(nullColumns, columnOf(*e->args[0]));
-            if (e->kind == EK::Binary && e->text == "=") {
-                if (isValue(*e->args[1])) add(columnOf(*e->args[0]));
-                else if (isValue(*e->args[0])) add(columnOf(*e->args[1]));
-            }
-        }
-        for (const auto& o : order) {
-            const ColumnInfo* c = columnOf(*o.expr);
-            if (!c || o.descending != order.front().descending) return;
-            add(c);
-        }
-        if (columns.empty() || order.empty()) return;
-        tr.ordered_.push_back({def->attachName, def->sqliteName, std::move(columns), std::move(nullColumns)});
-    }
-
     // ----- operator chains -----
     // A left-deep chain of one operator family (a OR b OR c ..., a + b - c ...) is walked without
     // recursion. Long AND/OR chains, sums and concatenations are written as balanced trees, so that
@@ -950,11 +874,11 @@ struct Compiler {
             leftmost = leftmost->args[0].get();
         }
         std::reverse(links.begin(), links.end());
-        const std::size_t mark = tr.searches_.size();
+        const std::size_t mark = indexColumns().mark();
         std::vector<Typed> operands{expr(*leftmost, s)};
         for (const Expr* link : links) operands.push_back(expr(*link->args[1], s));
         if (family != Chain::Arithmetic) {
-            if (family == Chain::And) oneSearchPerReference(mark);
+            if (family == Chain::And) indexColumns().onePerReference(mark);
             std::vector<std::string> terms;
             for (const auto& o : operands) terms.push_back(o.sql);
             return {balanced(terms, 0, terms.size(), family == Chain::And ? " AND " : " OR "), SqlType::of(TypeKind::Bit)};
@@ -1272,18 +1196,7 @@ struct Compiler {
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<SearchedColumn> Translator::searchedColumns() const {
-    std::vector<SearchedColumn> out;
-    for (const auto& x : searches_) {
-        if (!x.table->pkColumns.empty() && equalsNoCase(x.table->pkColumns[0], x.column)) continue;
-        SearchedColumn col{x.table->attachName, x.table->sqliteName, x.column};
-        bool dup = std::any_of(out.begin(), out.end(), [&](const SearchedColumn& o) {
-            return o.attachName == col.attachName && o.sqliteName == col.sqliteName && o.column == col.column;
-        });
-        if (!dup) out.push_back(std::move(col));
-    }
-    return out;
-}
+std::vector<SearchedColumn> Translator::searchedColumns() const { return indexColumns_.searched(); }
 
 TableDefP Translator::table(const Name& name, bool allowMissing) {
     Compiler c{*this};
@@ -1530,10 +1443,10 @@ static FromRewrite rewriteFrom(Compiler& c, const TargetedWriteOf<K>& s, Scope& 
         if (it == target) continue;
         fr.fromSql += (fr.fromSql.empty() ? "" : ", ") + c.tableRef(*it, scope);
     }
-    std::size_t mark = c.searchMark();
+    std::size_t mark = c.indexColumns().mark();
     for (const Expr* e : conds) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + c.expr(*e, &scope).sql;
     if (s.where) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + c.expr(*s.where, &scope).sql;
-    c.oneSearchPerReference(mark);
+    c.indexColumns().onePerReference(mark);
     return fr;
 }
 
@@ -1640,7 +1553,7 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     }
     if (limit > 0) {
         select += " LIMIT " + std::to_string(limit);
-        if (!q.orderBy.empty()) c.noteOrderedSearch(def, alias, block.where.get(), q.orderBy);
+        if (!q.orderBy.empty()) indexColumns_.noteOrderedSearch(def, alias, block.where.get(), q.orderBy);
     }
     // The CTE exposes the table's columns (SELECT *) or a subset under their names.
     Scope outer;
