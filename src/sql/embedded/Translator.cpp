@@ -9,8 +9,8 @@
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/LiftedLiterals.h"
+#include "sql/embedded/NameBinding.h"
 #include "sql/embedded/Parser.h"
-#include "sql/embedded/SystemViews.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
 
 namespace tavrine::sql::embedded {
@@ -29,26 +29,6 @@ struct Typed {
     TableDefP baseTable{};  // a plain column of a base table: the table, column and table reference
     std::string baseColumn{};
     int sourceId = 0;
-};
-
-struct SourceColumn {
-    std::string name;
-    SqlType type;
-    std::string sql;
-    bool nullable = true;
-};
-
-struct Source {
-    std::string alias;       // as written, or the table name
-    bool explicitAlias = false;
-    TableDefP table;          // base table or system view
-    std::vector<SourceColumn> columns;
-    int id = 0;               // base tables: numbers each reference in the statement
-};
-
-struct Scope {
-    std::vector<Source> sources;
-    Scope* parent = nullptr;
 };
 
 struct Compiled {
@@ -240,43 +220,12 @@ struct Compiler {
 
     // ----- names -----
     TableDefP resolveTable(const Name& name, bool allowMissing) {
-        std::string db, schema, object;
-        auto invalid = [&]() -> TableDefP {
-            if (allowMissing) return nullptr;
-            std::string full;
-            for (std::size_t i = 0; i < name.size(); ++i) full += (i ? "." : "") + name[i];
-            throw SqlError("Invalid object name '" + full + "'.", 208);
-        };
-        if (name.size() > 3 || name.empty()) return invalid();
-        object = name.back();
-        if (name.size() >= 2) schema = name[name.size() - 2];
-        if (name.size() == 3) db = name[0];
-        std::string attach;
-        if (!object.empty() && object[0] == '#') {
-            attach = object.size() > 1 && object[1] == '#' ? "tempdb" : "temp";
-            if (schema.empty()) schema = "dbo";
-        } else if (db.empty()) {
-            attach = tr.ctx_.currentAttach;
-        } else {
-            auto a = tr.catalog_.attachNameOf(db);
-            if (!a) return invalid();
-            attach = *a;
-        }
-        if (schema.empty()) schema = "dbo";
-        if (auto view = systemView(tr.catalog_, attach, schema, object)) return view;
-        auto def = tr.catalog_.find(attach, schema, object);
-        if (!def) return invalid();
-        return def;
+        return bindTable(tr.catalog_, tr.ctx_.currentAttach, name, allowMissing);
     }
 
     Source sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias) {
-        Source s;
-        s.alias = alias;
-        s.explicitAlias = explicitAlias;
-        s.table = def;
-        if (def->viewSql.empty() && !def->sqliteName.empty()) s.id = ++tr.sources_;
-        for (const auto& c : def->columns) s.columns.push_back({c.name, c.type, quoteId(alias) + "." + quoteId(c.name), c.nullable});
-        return s;
+        const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty();
+        return embedded::sourceForTable(def, alias, explicitAlias, baseTable ? ++tr.sources_ : 0);
     }
 
     std::string tableSql(const TableDef& def) {
@@ -285,46 +234,18 @@ struct Compiler {
     }
 
     Typed column(const Name& n, Scope* scope) {
-        std::string colName = n.back();
-        for (Scope* s = scope; s; s = s->parent) {
-            const SourceColumn* found = nullptr;
-            const Source* foundSource = nullptr;
-            bool sourceMatched = false;
-            for (const auto& src : s->sources) {
-                if (n.size() >= 2) {
-                    const std::string& q = n[n.size() - 2];
-                    bool match = equalsNoCase(src.alias, q) ||
-                                 (!src.explicitAlias && src.table && equalsNoCase(src.table->name, q));
-                    if (!match) continue;
-                    sourceMatched = true;
-                }
-                for (const auto& c : src.columns) {
-                    if (!equalsNoCase(c.name, colName)) continue;
-                    if (found) throw SqlError("Ambiguous column name '" + colName + "'.", 209);
-                    found = &c;
-                    foundSource = &src;
-                }
-            }
-            if (found) {
-                Typed t{found->sql, found->type};
-                t.collated = found->type.isText() || found->type.kind == TypeKind::Xml;
-                t.isColumn = true;
-                t.notNull = !found->nullable;
-                if (foundSource->id) {
-                    t.baseTable = foundSource->table;
-                    t.baseColumn = found->name;
-                    t.sourceId = foundSource->id;
-                }
-                return t;
-            }
-            if (sourceMatched) throw SqlError("Invalid column name '" + colName + "'.", 207);
+        const BoundColumn bound = bindColumn(n, scope);
+        const SourceColumn& c = *bound.column;
+        Typed t{c.sql, c.type};
+        t.collated = c.type.isText() || c.type.kind == TypeKind::Xml;
+        t.isColumn = true;
+        t.notNull = !c.nullable;
+        if (bound.source->id) {
+            t.baseTable = bound.source->table;
+            t.baseColumn = c.name;
+            t.sourceId = bound.source->id;
         }
-        if (n.size() >= 2) {
-            std::string full;
-            for (std::size_t i = 0; i < n.size(); ++i) full += (i ? "." : "") + n[i];
-            throw SqlError("The multi-part identifier \"" + full + "\" could not be bound.", 4104);
-        }
-        throw SqlError("Invalid column name '" + colName + "'.", 207);
+        return t;
     }
 
     // ----- searched columns -----
