@@ -1,5 +1,6 @@
 #pragma once
 // Syntax tree of the T-SQL subset the server understands.
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,7 +125,10 @@ struct Stmt {
     SK kind;
     std::size_t begin = 0, end = 0;  // source range
 
-    template <class T> const T& as() const { return static_cast<const T&>(*this); }
+    template <class T> const T& as() const {
+        assert(kind == T::kKind);
+        return static_cast<const T&>(*this);
+    }
 };
 using StmtP = std::unique_ptr<Stmt>;
 
