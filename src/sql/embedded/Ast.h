@@ -1,5 +1,6 @@
 #pragma once
 // Syntax tree of the T-SQL subset the server understands.
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,31 +113,151 @@ enum class SK {
     CreateUser, AlterUser, Reconfigure, Print, Return,
 };
 
+// A statement: its kind and source range. Kinds with parts are the structs below, each holding
+// only its own parts; `as<T>()` reaches them once the kind is known. Empty, RECONFIGURE and
+// RETURN carry nothing else and are plain `Stmt`s.
 struct Stmt {
-    SK kind = SK::Empty;
+    explicit Stmt(SK k = SK::Empty) : kind(k) {}
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    virtual ~Stmt() = default;
+
+    SK kind;
     std::size_t begin = 0, end = 0;  // source range
-    std::shared_ptr<Query> query;     // Select, Insert ... select, CteUpdate's CTE
-    Name target;                      // table of Insert/Update/Delete/Truncate/Create/Alter/Drop
-    std::string targetAlias;          // UPDATE alias ... / DELETE alias
-    std::vector<std::string> columns;  // Insert column list
-    std::vector<std::vector<ExprP>> rows;  // Insert VALUES
-    std::vector<Assignment> sets;     // Update SET; SELECT-assign handled in query
-    std::vector<TableRefP> from;      // Update/Delete FROM
-    ExprP where;
-    ExprP top;                        // UPDATE TOP / DELETE TOP
-    std::string cteName;
-    std::vector<ColumnDef> columnDefs;  // CreateTable; AlterTable add/alter
-    std::string action;               // AlterTable: "add", "alter", "addpk", "droppk"; SetOption name
-    std::string constraintName;
-    std::vector<std::string> keyColumns;
-    ExprP value;                      // SetVariable value; SetRowcount count; If condition; Exec string
-    std::string variable;
-    std::vector<std::pair<std::string, TypeRef>> declarations;
-    std::vector<std::unique_ptr<Stmt>> body;  // Block; If: body[0] then, body[1] else
-    std::string procedure;             // Exec
-    std::vector<ExprP> args;           // Exec arguments
-    std::string database;              // Use, CreateDatabase
+
+    template <class T> const T& as() const {
+        assert(kind == T::kKind);
+        return static_cast<const T&>(*this);
+    }
 };
 using StmtP = std::unique_ptr<Stmt>;
+
+template <SK K> struct StmtOf : Stmt {
+    static constexpr SK kKind = K;
+    StmtOf() : Stmt(K) {}
+};
+
+struct SelectStmt : StmtOf<SK::Select> {
+    std::shared_ptr<Query> query;
+};
+
+struct InsertStmt : StmtOf<SK::Insert> {
+    Name target;
+    std::vector<std::string> columns;      // empty: every column in order
+    std::vector<std::vector<ExprP>> rows;  // VALUES
+    std::shared_ptr<Query> query;          // INSERT ... SELECT
+};
+
+// UPDATE and DELETE: [TOP (n)] target [FROM list] [WHERE].
+template <SK K> struct TargetedWriteOf : StmtOf<K> {
+    ExprP top;
+    Name target;
+    std::vector<TableRefP> from;
+    ExprP where;
+};
+
+struct UpdateStmt : TargetedWriteOf<SK::Update> {
+    std::vector<Assignment> sets;
+};
+
+struct DeleteStmt : TargetedWriteOf<SK::Delete> {};
+
+// WITH name AS (query) UPDATE name SET ... [WHERE]
+struct CteUpdateStmt : StmtOf<SK::CteUpdate> {
+    std::string cteName;
+    std::shared_ptr<Query> query;
+    std::vector<Assignment> sets;
+    ExprP where;
+};
+
+struct TruncateStmt : StmtOf<SK::Truncate> {
+    Name target;
+};
+
+struct DropTableStmt : StmtOf<SK::DropTable> {
+    Name target;
+};
+
+struct PrimaryKeyClause {
+    std::string constraintName;  // empty when unnamed
+    std::vector<std::string> columns;
+};
+
+struct CreateTableStmt : StmtOf<SK::CreateTable> {
+    Name target;
+    std::vector<ColumnDef> columnDefs;
+    PrimaryKeyClause primaryKey;  // table-level PRIMARY KEY; columns empty when absent
+};
+
+struct AlterTableStmt : StmtOf<SK::AlterTable> {
+    enum class Action { AddColumns, AlterColumn, DropColumns, AddPrimaryKey, DropConstraint };
+    Name target;
+    Action action = Action::AddColumns;
+    std::vector<ColumnDef> columnDefs;       // AddColumns, AlterColumn
+    std::vector<std::string> droppedColumns;  // DropColumns
+    PrimaryKeyClause primaryKey;             // AddPrimaryKey
+    std::string droppedConstraint;           // DropConstraint
+};
+
+struct CreateDatabaseStmt : StmtOf<SK::CreateDatabase> {
+    std::string database;
+};
+
+struct UseStmt : StmtOf<SK::Use> {
+    std::string database;
+};
+
+struct CreateUserStmt : StmtOf<SK::CreateUser> {
+    std::string user;
+    std::string login;          // empty: the login of the user's own name
+    std::string defaultSchema;  // empty: dbo
+};
+
+struct AlterUserStmt : StmtOf<SK::AlterUser> {
+    std::string user;
+    std::string defaultSchema;
+};
+
+struct SetRowcountStmt : StmtOf<SK::SetRowcount> {
+    ExprP count;
+};
+
+struct SetOptionStmt : StmtOf<SK::SetOption> {
+    std::string option;  // lower case
+    std::string value;   // lower case
+};
+
+struct SetVariableStmt : StmtOf<SK::SetVariable> {
+    std::string variable;
+    ExprP value;
+};
+
+struct DeclareStmt : StmtOf<SK::Declare> {
+    std::vector<std::pair<std::string, TypeRef>> declarations;
+    std::vector<StmtP> initialisers;  // DECLARE @v type = expr, kept as SET statements
+};
+
+struct IfStmt : StmtOf<SK::If> {
+    ExprP condition;
+    StmtP then;
+    StmtP otherwise;  // null without ELSE
+};
+
+struct BlockStmt : StmtOf<SK::Block> {
+    std::vector<StmtP> body;
+};
+
+struct ExecStmt : StmtOf<SK::Exec> {
+    std::string procedure;
+    std::vector<ExprP> args;
+};
+
+struct ExecStringStmt : StmtOf<SK::ExecString> {
+    ExprP text;
+};
+
+struct PrintStmt : StmtOf<SK::Print> {
+    ExprP value;
+};
 
 }  // namespace tavrine::sql::embedded

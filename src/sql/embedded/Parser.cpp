@@ -97,96 +97,112 @@ private:
     // ---------- statements ----------
     StmtP statement(bool firstInBatch) {
         Nesting n(depth_);
-        auto s = std::make_unique<Stmt>();
-        s->begin = cur().offset;
-        const Token& t = cur();
-        if (t.sym(";")) { advance(); s->kind = SK::Empty; s->end = cur().offset; return s; }
-        if (t.is("select") || t.sym("(")) {
-            s->kind = SK::Select;
-            s->query = query();
-        } else if (t.is("with")) {
-            cteUpdate(*s);
-        } else if (t.is("insert")) {
-            insert(*s);
-        } else if (t.is("update")) {
-            update(*s);
-        } else if (t.is("delete")) {
-            del(*s);
-        } else if (t.is("truncate")) {
-            advance(); expect("table");
-            s->kind = SK::Truncate;
-            s->target = multiName();
-        } else if (t.is("create")) {
-            create(*s);
-        } else if (t.is("alter")) {
-            alter(*s);
-        } else if (t.is("drop")) {
-            advance(); expect("table");
-            s->kind = SK::DropTable;
-            s->target = multiName();
-        } else if (t.is("set")) {
-            set(*s);
-        } else if (t.is("declare")) {
-            declare(*s);
-        } else if (t.is("if")) {
-            advance();
-            s->kind = SK::If;
-            s->value = expr();
-            s->body.push_back(statement(false));
-            if (accept("else")) s->body.push_back(statement(false));
-        } else if (t.is("begin")) {
-            advance();
-            if (cur().is("tran") || cur().is("transaction")) fail();
-            s->kind = SK::Block;
-            while (!cur().is("end")) {
-                if (cur().kind == Tok::End) fail();
-                s->body.push_back(statement(false));
-            }
-            advance();
-        } else if (t.is("exec") || t.is("execute")) {
-            advance();
-            exec(*s);
-        } else if (t.is("use")) {
-            advance();
-            s->kind = SK::Use;
-            s->database = name();
-        } else if (t.is("reconfigure")) {
-            advance();
-            s->kind = SK::Reconfigure;
-            if (accept("with")) expect("override");
-        } else if (t.is("print")) {
-            advance();
-            s->kind = SK::Print;
-            s->value = expr();
-        } else if (t.is("return")) {
-            advance();
-            s->kind = SK::Return;
-        } else if (firstInBatch && t.kind == Tok::Ident && !isReserved(t)) {
-            exec(*s);
-        } else {
-            fail();
-        }
-        acceptSym(";");
+        const std::size_t begin = cur().offset;
+        StmtP s = statementBody(firstInBatch);
+        s->begin = begin;
         s->end = cur().offset;
         return s;
     }
 
-    void exec(Stmt& s) {
-        if (acceptSym("(")) {
-            s.kind = SK::ExecString;
-            s.value = expr();
-            expectSym(")");
-            return;
+    template <class T> static std::unique_ptr<T> make() { return std::make_unique<T>(); }
+
+    StmtP statementBody(bool firstInBatch) {
+        const Token& t = cur();
+        if (t.sym(";")) { advance(); return std::make_unique<Stmt>(SK::Empty); }
+        StmtP s;
+        if (t.is("select") || t.sym("(")) {
+            auto q = make<SelectStmt>();
+            q->query = query();
+            s = std::move(q);
+        } else if (t.is("with")) {
+            s = cteUpdate();
+        } else if (t.is("insert")) {
+            s = insert();
+        } else if (t.is("update")) {
+            s = update();
+        } else if (t.is("delete")) {
+            s = del();
+        } else if (t.is("truncate")) {
+            advance(); expect("table");
+            auto tr = make<TruncateStmt>();
+            tr->target = multiName();
+            s = std::move(tr);
+        } else if (t.is("create")) {
+            s = create();
+        } else if (t.is("alter")) {
+            s = alter();
+        } else if (t.is("drop")) {
+            advance(); expect("table");
+            auto d = make<DropTableStmt>();
+            d->target = multiName();
+            s = std::move(d);
+        } else if (t.is("set")) {
+            s = set();
+        } else if (t.is("declare")) {
+            s = declare();
+        } else if (t.is("if")) {
+            advance();
+            auto i = make<IfStmt>();
+            i->condition = expr();
+            i->then = statement(false);
+            if (accept("else")) i->otherwise = statement(false);
+            s = std::move(i);
+        } else if (t.is("begin")) {
+            advance();
+            if (cur().is("tran") || cur().is("transaction")) fail();
+            auto b = make<BlockStmt>();
+            while (!cur().is("end")) {
+                if (cur().kind == Tok::End) fail();
+                b->body.push_back(statement(false));
+            }
+            advance();
+            s = std::move(b);
+        } else if (t.is("exec") || t.is("execute")) {
+            advance();
+            s = exec();
+        } else if (t.is("use")) {
+            advance();
+            auto u = make<UseStmt>();
+            u->database = name();
+            s = std::move(u);
+        } else if (t.is("reconfigure")) {
+            advance();
+            if (accept("with")) expect("override");
+            s = std::make_unique<Stmt>(SK::Reconfigure);
+        } else if (t.is("print")) {
+            advance();
+            auto pr = make<PrintStmt>();
+            pr->value = expr();
+            s = std::move(pr);
+        } else if (t.is("return")) {
+            advance();
+            s = std::make_unique<Stmt>(SK::Return);
+        } else if (firstInBatch && t.kind == Tok::Ident && !isReserved(t)) {
+            s = exec();
+        } else {
+            fail();
         }
-        s.kind = SK::Exec;
+        acceptSym(";");
+        return s;
+    }
+
+    StmtP exec() {
+        if (acceptSym("(")) {
+            auto e = make<ExecStringStmt>();
+            e->text = expr();
+            expectSym(")");
+            return e;
+        }
+        auto e = make<ExecStmt>();
         Name n = multiName();
-        s.procedure = n.back();
-        if (cur().kind == Tok::End || cur().sym(";") || isStatementStart()) return;
+        e->procedure = n.back();
+        if (cur().kind == Tok::End || cur().sym(";") || isStatementStart()) return e;
         for (;;) {
             if (cur().kind == Tok::Variable && peek().sym("=")) { advance(); advance(); }
-            s.args.push_back(expr());
+            e->args.push_back(expr());
             if (!acceptSym(",")) break;
         }
+        return e;
     }
 
     bool isStatementStart() const {
@@ -198,31 +214,32 @@ private:
         return false;
     }
 
-    void cteUpdate(Stmt& s) {
+    StmtP cteUpdate() {
         advance();
-        s.kind = SK::CteUpdate;
-        s.cteName = name();
+        auto s = make<CteUpdateStmt>();
+        s->cteName = name();
         expect("as");
         expectSym("(");
-        s.query = query();
+        s->query = query();
         expectSym(")");
         if (!cur().is("update")) fail();
         advance();
         std::string target = name();
-        if (!equalsNoCase(target, s.cteName)) fail();
+        if (!equalsNoCase(target, s->cteName)) fail();
         expect("set");
-        assignments(s);
-        if (accept("where")) s.where = expr();
+        s->sets = assignments();
+        if (accept("where")) s->where = expr();
+        return s;
     }
 
-    void insert(Stmt& s) {
+    StmtP insert() {
         advance();
-        s.kind = SK::Insert;
+        auto s = make<InsertStmt>();
         accept("into");
-        s.target = multiName();
+        s->target = multiName();
         if (cur().sym("(") && !(peek().is("select"))) {
             advance();
-            do s.columns.push_back(name());
+            do s->columns.push_back(name());
             while (acceptSym(","));
             expectSym(")");
         }
@@ -233,15 +250,16 @@ private:
                 do row.push_back(expr());
                 while (acceptSym(","));
                 expectSym(")");
-                s.rows.push_back(std::move(row));
+                s->rows.push_back(std::move(row));
             } while (acceptSym(","));
         } else if (cur().is("select") || cur().sym("(")) {
-            s.query = query();
+            s->query = query();
         } else if (accept("default")) {
             expect("values");
         } else {
             fail();
         }
+        return s;
     }
 
     ExprP topClause() {
@@ -255,7 +273,8 @@ private:
         return primary();
     }
 
-    void assignments(Stmt& s) {
+    std::vector<Assignment> assignments() {
+        std::vector<Assignment> sets;
         do {
             Assignment a;
             if (cur().kind == Tok::Variable) {
@@ -267,29 +286,32 @@ private:
             if (!cur().sym("=")) fail();
             advance();
             a.value = expr();
-            s.sets.push_back(std::move(a));
+            sets.push_back(std::move(a));
         } while (acceptSym(","));
+        return sets;
     }
 
-    void update(Stmt& s) {
+    StmtP update() {
         advance();
-        s.kind = SK::Update;
-        s.top = topClause();
-        s.target = multiName();
+        auto s = make<UpdateStmt>();
+        s->top = topClause();
+        s->target = multiName();
         expect("set");
-        assignments(s);
-        if (accept("from")) s.from = tableList();
-        if (accept("where")) s.where = expr();
+        s->sets = assignments();
+        if (accept("from")) s->from = tableList();
+        if (accept("where")) s->where = expr();
+        return s;
     }
 
-    void del(Stmt& s) {
+    StmtP del() {
         advance();
-        s.kind = SK::Delete;
-        s.top = topClause();
+        auto s = make<DeleteStmt>();
+        s->top = topClause();
         accept("from");
-        s.target = multiName();
-        if (accept("from")) s.from = tableList();
-        if (accept("where")) s.where = expr();
+        s->target = multiName();
+        if (accept("from")) s->from = tableList();
+        if (accept("where")) s->where = expr();
+        return s;
     }
 
     TypeRef typeRef() {
@@ -341,13 +363,13 @@ private:
     }
 
     // [CONSTRAINT n] PRIMARY KEY [CLUSTERED|NONCLUSTERED] (cols) [WITH (...)] [ON fg]
-    bool tableConstraint(Stmt& s) {
+    bool tableConstraint(PrimaryKeyClause& pk) {
         if (!cur().is("constraint") && !cur().is("primary")) return false;
-        if (accept("constraint")) s.constraintName = name();
+        if (accept("constraint")) pk.constraintName = name();
         expect("primary");
         expect("key");
         if (!accept("clustered")) accept("nonclustered");
-        s.keyColumns = keyColumns();
+        pk.columns = keyColumns();
         skipWithOptions();
         skipOnFilegroup();
         return true;
@@ -382,118 +404,121 @@ private:
 
     ExprP primaryOrParen() { return unary(); }
 
-    void create(Stmt& s) {
+    StmtP create() {
         advance();
         if (accept("database")) {
-            s.kind = SK::CreateDatabase;
-            s.database = name();
-            return;
+            auto d = make<CreateDatabaseStmt>();
+            d->database = name();
+            return d;
         }
         if (accept("user")) {
-            s.kind = SK::CreateUser;
-            s.variable = name();
-            if (accept("for") || accept("from")) { expect("login"); s.procedure = name(); }
+            auto u = make<CreateUserStmt>();
+            u->user = name();
+            if (accept("for") || accept("from")) { expect("login"); u->login = name(); }
             else if (accept("without")) expect("login");
-            if (accept("with")) { expect("default_schema"); expectSym("="); s.database = name(); }
-            return;
+            if (accept("with")) { expect("default_schema"); expectSym("="); u->defaultSchema = name(); }
+            return u;
         }
         expect("table");
-        s.kind = SK::CreateTable;
-        s.target = multiName();
+        auto s = make<CreateTableStmt>();
+        s->target = multiName();
         expectSym("(");
         do {
-            if (!tableConstraint(s)) s.columnDefs.push_back(columnDef());
+            if (!tableConstraint(s->primaryKey)) s->columnDefs.push_back(columnDef());
         } while (acceptSym(","));
         expectSym(")");
         skipOnFilegroup();
+        return s;
     }
 
-    void alter(Stmt& s) {
+    StmtP alter() {
         advance();
         if (accept("user")) {
-            s.kind = SK::AlterUser;
-            s.variable = name();
+            auto u = make<AlterUserStmt>();
+            u->user = name();
             expect("with");
             expect("default_schema");
             expectSym("=");
-            s.database = name();
-            return;
+            u->defaultSchema = name();
+            return u;
         }
         expect("table");
-        s.kind = SK::AlterTable;
-        s.target = multiName();
+        using Action = AlterTableStmt::Action;
+        auto s = make<AlterTableStmt>();
+        s->target = multiName();
         if (accept("with")) { if (!accept("nocheck")) expect("check"); }
         if (accept("add")) {
             if (cur().is("constraint") || cur().is("primary")) {
-                tableConstraint(s);
-                s.action = "addpk";
+                tableConstraint(s->primaryKey);
+                s->action = Action::AddPrimaryKey;
             } else {
-                s.action = "add";
-                do s.columnDefs.push_back(columnDef());
+                s->action = Action::AddColumns;
+                do s->columnDefs.push_back(columnDef());
                 while (acceptSym(","));
             }
         } else if (accept("alter")) {
             expect("column");
-            s.action = "alter";
-            s.columnDefs.push_back(columnDef());
+            s->action = Action::AlterColumn;
+            s->columnDefs.push_back(columnDef());
         } else if (accept("drop")) {
             if (accept("column")) {
-                s.action = "dropcolumn";
-                do s.columns.push_back(name());
+                s->action = Action::DropColumns;
+                do s->droppedColumns.push_back(name());
                 while (acceptSym(","));
             } else {
                 expect("constraint");
-                s.action = "droppk";
-                s.constraintName = name();
+                s->action = Action::DropConstraint;
+                s->droppedConstraint = name();
             }
         } else {
             fail();
         }
+        return s;
     }
 
-    void set(Stmt& s) {
+    StmtP set() {
         advance();
         if (cur().kind == Tok::Variable) {
-            s.kind = SK::SetVariable;
-            s.variable = cur().text;
+            auto v = make<SetVariableStmt>();
+            v->variable = cur().text;
             advance();
             expectSym("=");
-            s.value = expr();
-            return;
+            v->value = expr();
+            return v;
         }
         if (accept("rowcount")) {
-            s.kind = SK::SetRowcount;
-            s.value = unary();
-            return;
+            auto r = make<SetRowcountStmt>();
+            r->count = unary();
+            return r;
         }
-        s.kind = SK::SetOption;
-        s.action = lowerAscii(name());
+        auto o = make<SetOptionStmt>();
+        o->option = lowerAscii(name());
         if (cur().kind == Tok::Ident || cur().kind == Tok::Number) {
-            s.database = lowerAscii(cur().text);  // the option's value
+            o->value = lowerAscii(cur().text);
             advance();
         } else {
             fail();
         }
+        return o;
     }
 
-    void declare(Stmt& s) {
+    StmtP declare() {
         advance();
-        s.kind = SK::Declare;
+        auto s = make<DeclareStmt>();
         do {
             if (cur().kind != Tok::Variable) fail();
             std::string v = cur().text;
             advance();
             accept("as");
-            s.declarations.emplace_back(v, typeRef());
+            s->declarations.emplace_back(v, typeRef());
             if (acceptSym("=")) {
-                // DECLARE @v type = expr: kept as a SET of the same variable.
-                auto assign = std::make_unique<Stmt>();
-                assign->kind = SK::SetVariable;
+                auto assign = make<SetVariableStmt>();
                 assign->variable = v;
                 assign->value = expr();
-                s.body.push_back(std::move(assign));
+                s->initialisers.push_back(std::move(assign));
             }
         } while (acceptSym(","));
+        return s;
     }
 
     // ---------- queries ----------

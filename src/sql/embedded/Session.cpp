@@ -525,20 +525,22 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
         case SK::SetOption: {
             // Options that would change what statements mean are refused unless they keep the
             // server's fixed behaviour (mdy dates, ANSI NULLs, NULL-yielding concatenation).
+            const auto& o = s.as<SetOptionStmt>();
             bool keeps = true;
-            if (s.action == "dateformat") keeps = s.database == "mdy";
-            else if (s.action == "ansi_nulls" || s.action == "concat_null_yields_null" || s.action == "ansi_warnings")
-                keeps = s.database == "on";
-            else if (s.action == "language") keeps = s.database == "us_english";
-            if (!keeps) throw notSupported("SET " + s.action + " " + s.database);
+            if (o.option == "dateformat") keeps = o.value == "mdy";
+            else if (o.option == "ansi_nulls" || o.option == "concat_null_yields_null" || o.option == "ansi_warnings")
+                keeps = o.value == "on";
+            else if (o.option == "language") keeps = o.value == "us_english";
+            if (!keeps) throw notSupported("SET " + o.option + " " + o.value);
             return;
         }
         case SK::Return: state.returned = true; return;
         case SK::Select: {
-            const SelectBlock* first = s.query->terms[0].block.get();
-            if (first && !first->into.empty()) return selectInto(*s.query, state, frame);
-            const SelectBlock* block = s.query->terms.size() == 1 ? first : nullptr;
-            if (block && !block->items.empty() && !block->items[0].assignVariable.empty()) return assignFromSelect(*s.query, frame);
+            const Query& q = *s.as<SelectStmt>().query;
+            const SelectBlock* first = q.terms[0].block.get();
+            if (first && !first->into.empty()) return selectInto(q, state, frame);
+            const SelectBlock* block = q.terms.size() == 1 ? first : nullptr;
+            if (block && !block->items.empty() && !block->items[0].assignVariable.empty()) return assignFromSelect(q, frame);
             const Translation& t = translate(s, text, frame);
             return runSelect(t, state, frame, lastOfBatch);
         }
@@ -549,50 +551,53 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
         }
         case SK::Truncate: {
             Translator tr = translator(frame);
-            TableDefP def = tr.table(s.target);
+            TableDefP def = tr.table(s.as<TruncateStmt>().target);
             if (def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
             execSql(db_, "DELETE FROM " + def->qualifiedSqlite());
             return;
         }
-        case SK::CreateTable: return createTable(s, frame);
-        case SK::AlterTable: return alterTable(s, frame);
-        case SK::DropTable: return dropTable(s, frame);
-        case SK::CreateDatabase: return createDatabase(s.database);
+        case SK::CreateTable: return createTable(s.as<CreateTableStmt>(), frame);
+        case SK::AlterTable: return alterTable(s.as<AlterTableStmt>(), frame);
+        case SK::DropTable: return dropTable(s.as<DropTableStmt>(), frame);
+        case SK::CreateDatabase: return createDatabase(s.as<CreateDatabaseStmt>().database);
         case SK::SetRowcount: {
-            Cell c = evalScalar(*s.value, frame, nullptr);
+            Cell c = evalScalar(*s.as<SetRowcountStmt>().count, frame, nullptr);
             rowcount_ = c.type == SQLITE_INTEGER ? c.i : 0;
             if (rowcount_ < 0) rowcount_ = 0;
             return;
         }
         case SK::SetVariable: {
-            std::string v = lowerAscii(s.variable);
-            if (!frame.types.count(v)) throw SqlError("Must declare the scalar variable \"" + s.variable + "\".", 137);
-            frame.values[v] = evalScalar(*s.value, frame, &frame.types[v]);
+            const auto& set = s.as<SetVariableStmt>();
+            std::string v = lowerAscii(set.variable);
+            if (!frame.types.count(v)) throw SqlError("Must declare the scalar variable \"" + set.variable + "\".", 137);
+            frame.values[v] = evalScalar(*set.value, frame, &frame.types[v]);
             return;
         }
         case SK::Declare: {
-            for (const auto& [name, type] : s.declarations) {
+            const auto& d = s.as<DeclareStmt>();
+            for (const auto& [name, type] : d.declarations) {
                 std::string v = lowerAscii(name);
                 if (frame.types.count(v))
                     throw SqlError("The variable name '" + name + "' has already been declared. Variable names must be unique within a query batch or stored procedure.", 134);
                 frame.types[v] = typeFromName(type.name, type.arg1, type.arg2, type.hasArg1, type.hasArg2);
                 frame.values[v] = Cell{};
             }
-            for (const auto& b : s.body) run(*b, text, state, frame, false);
+            for (const auto& b : d.initialisers) run(*b, text, state, frame, false);
             return;
         }
         case SK::If: {
-            bool cond = evalCondition(*s.value, frame);
-            if (cond) run(*s.body[0], text, state, frame, lastOfBatch);
-            else if (s.body.size() > 1) run(*s.body[1], text, state, frame, lastOfBatch);
+            const auto& i = s.as<IfStmt>();
+            if (evalCondition(*i.condition, frame)) run(*i.then, text, state, frame, lastOfBatch);
+            else if (i.otherwise) run(*i.otherwise, text, state, frame, lastOfBatch);
             return;
         }
         case SK::Block: {
-            for (std::size_t i = 0; i < s.body.size() && !state.returned; ++i) run(*s.body[i], text, state, frame, false);
+            const auto& body = s.as<BlockStmt>().body;
+            for (std::size_t i = 0; i < body.size() && !state.returned; ++i) run(*body[i], text, state, frame, false);
             return;
         }
         case SK::ExecString: {
-            Cell c = evalScalar(*s.value, frame);
+            Cell c = evalScalar(*s.as<ExecStringStmt>().text, frame);
             std::string inner = c.s;
             std::string savedDb = currentAttach_;
             Frame innerFrame;
@@ -612,9 +617,10 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             if (innerState.affected >= 0) state.affected = innerState.affected;
             return;
         }
-        case SK::Exec: return procedure(s, frame);
-        case SK::Use: return use(s.database);
-        case SK::CreateUser: case SK::AlterUser: return inTransaction([&] { userStatement(s); });
+        case SK::Exec: return procedure(s.as<ExecStmt>(), frame);
+        case SK::Use: return use(s.as<UseStmt>().database);
+        case SK::CreateUser: return inTransaction([&] { createUser(s.as<CreateUserStmt>()); });
+        case SK::AlterUser: return inTransaction([&] { alterUser(s.as<AlterUserStmt>()); });
     }
 }
 

@@ -38,11 +38,11 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
         Translator tr = translator(frame, literals);
         Translation t;
         switch (s.kind) {
-            case SK::Select: t = tr.select(*s.query); break;
-            case SK::Insert: t = tr.insert(s); break;
-            case SK::Update: t = tr.update(s); break;
-            case SK::Delete: t = tr.remove(s); break;
-            case SK::CteUpdate: t = tr.cteUpdate(s); break;
+            case SK::Select: t = tr.select(*s.as<SelectStmt>().query); break;
+            case SK::Insert: t = tr.insert(s.as<InsertStmt>()); break;
+            case SK::Update: t = tr.update(s.as<UpdateStmt>()); break;
+            case SK::Delete: t = tr.remove(s.as<DeleteStmt>()); break;
+            case SK::CteUpdate: t = tr.cteUpdate(s.as<CteUpdateStmt>()); break;
             default: throw SqlError("Incorrect syntax.", 102);
         }
         t.searched = tr.searchedColumns();

@@ -51,7 +51,7 @@ void Session::selectInto(const Query& q, BatchState& state, Frame& frame) {
     });
 }
 
-void Session::createTable(const Stmt& s, Frame& frame) {
+void Session::createTable(const CreateTableStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     TableDef def = tr.newTableName(s.target);
     if (catalog_->find(def.attachName, def.schema, def.name))
@@ -67,9 +67,9 @@ void Session::createTable(const Stmt& s, Frame& frame) {
         def.columns.push_back(ci);
         if (c.primaryKey) def.pkColumns.push_back(c.name);
     }
-    if (!s.keyColumns.empty()) {
+    if (!s.primaryKey.columns.empty()) {
         if (!def.pkColumns.empty()) throw SqlError("Cannot add multiple PRIMARY KEY constraints to table '" + def.name + "'.", 8110);
-        def.pkColumns = s.keyColumns;
+        def.pkColumns = s.primaryKey.columns;
     }
     for (auto& k : def.pkColumns) {
         bool found = false;
@@ -77,7 +77,7 @@ void Session::createTable(const Stmt& s, Frame& frame) {
             if (equalsNoCase(c.name, k)) { c.nullable = false; k = c.name; found = true; }
         if (!found) throw SqlError("Column name '" + k + "' does not exist in the target table or view.", 1911);
     }
-    if (!def.pkColumns.empty()) def.pkName = s.constraintName.empty() ? "PK__" + def.name : s.constraintName;
+    if (!def.pkColumns.empty()) def.pkName = s.primaryKey.constraintName.empty() ? "PK__" + def.name : s.primaryKey.constraintName;
     inTransaction([&] {
         execSql(db_, Catalog::createSql(def));
         catalog_->store(def);
@@ -111,13 +111,14 @@ void Session::rebuild(const TableDef& oldDef, const TableDef& newDef, const std:
     });
 }
 
-void Session::alterTable(const Stmt& s, Frame& frame) {
+void Session::alterTable(const AlterTableStmt& s, Frame& frame) {
+    using Action = AlterTableStmt::Action;
     Translator tr = translator(frame);
     TableDefP old = tr.table(s.target);
     if (old->sqliteName.empty() || old->sqliteName[0] == '_') throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
     TableDef def = *old;
     std::map<std::string, std::string> defaults;
-    if (s.action == "add") {
+    if (s.action == Action::AddColumns) {
         for (const auto& c : s.columnDefs) {
             if (def.column(c.name))
                 throw SqlError("Column names in each table must be unique. Column name '" + c.name + "' in table '" + def.name + "' is specified more than once.", 2705);
@@ -133,7 +134,7 @@ void Session::alterTable(const Stmt& s, Frame& frame) {
             }
             def.columns.push_back(ci);
         }
-    } else if (s.action == "alter") {
+    } else if (s.action == Action::AlterColumn) {
         const auto& c = s.columnDefs.at(0);
         bool found = false;
         for (auto& col : def.columns) {
@@ -143,18 +144,18 @@ void Session::alterTable(const Stmt& s, Frame& frame) {
             found = true;
         }
         if (!found) throw SqlError("Cannot find the object \"" + def.name + "\" because it does not exist or you do not have permissions.", 4902);
-    } else if (s.action == "addpk") {
+    } else if (s.action == Action::AddPrimaryKey) {
         if (!def.pkColumns.empty()) throw SqlError("Table '" + def.name + "' already has a primary key defined on it.", 1779);
         def.pkColumns.clear();
-        for (const auto& k : s.keyColumns) {
+        for (const auto& k : s.primaryKey.columns) {
             bool found = false;
             for (auto& col : def.columns)
                 if (equalsNoCase(col.name, k)) { col.nullable = false; def.pkColumns.push_back(col.name); found = true; }
             if (!found) throw SqlError("Column name '" + k + "' does not exist in the target table or view.", 1911);
         }
-        def.pkName = s.constraintName.empty() ? "PK__" + def.name : s.constraintName;
-    } else if (s.action == "dropcolumn") {
-        for (const auto& n : s.columns) {
+        def.pkName = s.primaryKey.constraintName.empty() ? "PK__" + def.name : s.primaryKey.constraintName;
+    } else if (s.action == Action::DropColumns) {
+        for (const auto& n : s.droppedColumns) {
             auto it = std::find_if(def.columns.begin(), def.columns.end(), [&](const ColumnInfo& c) { return equalsNoCase(c.name, n); });
             if (it == def.columns.end())
                 throw SqlError("ALTER TABLE DROP COLUMN failed because column '" + n + "' does not exist in table '" + def.name + "'.", 4924);
@@ -164,9 +165,9 @@ void Session::alterTable(const Stmt& s, Frame& frame) {
             def.columns.erase(it);
         }
         if (def.columns.empty()) throw SqlError("ALTER TABLE DROP COLUMN failed because it would leave table '" + def.name + "' without columns.", 4923);
-    } else if (s.action == "droppk") {
-        if (def.pkName.empty() || !equalsNoCase(def.pkName, s.constraintName))
-            throw SqlError("'" + s.constraintName + "' is not a constraint.", 3728);
+    } else if (s.action == Action::DropConstraint) {
+        if (def.pkName.empty() || !equalsNoCase(def.pkName, s.droppedConstraint))
+            throw SqlError("'" + s.droppedConstraint + "' is not a constraint.", 3728);
         def.pkName.clear();
         def.pkColumns.clear();
     }
@@ -174,7 +175,7 @@ void Session::alterTable(const Stmt& s, Frame& frame) {
         rebuild(*old, def, defaults);
     } catch (const SqlError& e) {
         std::string m = e.what();
-        if (s.action == "addpk" && m.find("UNIQUE") != std::string::npos)
+        if (s.action == Action::AddPrimaryKey && m.find("UNIQUE") != std::string::npos)
             throw SqlError("The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name '" +
                                def.schema + "." + def.name + "' and the index name '" + def.pkName + "'.", 1505);
         if (m.rfind("NOT NULL constraint failed", 0) == 0)
@@ -183,7 +184,7 @@ void Session::alterTable(const Stmt& s, Frame& frame) {
     }
 }
 
-void Session::dropTable(const Stmt& s, Frame& frame) {
+void Session::dropTable(const DropTableStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     TableDefP def = tr.table(s.target, true);
     if (!def || def->sqliteName.empty() || def->sqliteName[0] == '_') {

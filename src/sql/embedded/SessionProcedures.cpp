@@ -8,29 +8,29 @@
 
 namespace tavrine::sql::embedded {
 
-void Session::userStatement(const Stmt& s) {
+void Session::createUser(const CreateUserStmt& s) {
     std::string db = quoteId(currentAttach_);
-    if (s.kind == SK::CreateUser) {
-        Prepared q(db_, "SELECT count(*) FROM " + db + "._tsql_users WHERE name = ?1");
-        q.bind(1, s.variable);
-        if (q.step() && q.integer(0) > 0)
-            throw SqlError("User, group, or role '" + s.variable + "' already exists in the current database.", 15023);
-        std::string login = s.procedure.empty() ? s.variable : s.procedure;
-        Prepared ins(db_, "INSERT INTO " + db + "._tsql_users(name, sid, uid, login, default_schema) VALUES (?1,"
-                          " (SELECT sid FROM main._tsql_logins WHERE name = ?2), (SELECT ifnull(max(uid), 4) + 1 FROM " + db +
-                          "._tsql_users), ?2, ?3)");
-        ins.bind(1, s.variable).bind(2, login).bind(3, s.database.empty() ? std::string("dbo") : s.database);
-        ins.step();
-        return;
-    }
-    Prepared up(db_, "UPDATE " + db + "._tsql_users SET default_schema = ?2 WHERE name = ?1");
-    up.bind(1, s.variable).bind(2, s.database);
-    up.step();
-    if (sqlite3_changes(db_) == 0)
-        throw SqlError("Cannot alter the user '" + s.variable + "', because it does not exist or you do not have permission.", 15151);
+    Prepared q(db_, "SELECT count(*) FROM " + db + "._tsql_users WHERE name = ?1");
+    q.bind(1, s.user);
+    if (q.step() && q.integer(0) > 0)
+        throw SqlError("User, group, or role '" + s.user + "' already exists in the current database.", 15023);
+    std::string login = s.login.empty() ? s.user : s.login;
+    Prepared ins(db_, "INSERT INTO " + db + "._tsql_users(name, sid, uid, login, default_schema) VALUES (?1,"
+                      " (SELECT sid FROM main._tsql_logins WHERE name = ?2), (SELECT ifnull(max(uid), 4) + 1 FROM " + db +
+                      "._tsql_users), ?2, ?3)");
+    ins.bind(1, s.user).bind(2, login).bind(3, s.defaultSchema.empty() ? std::string("dbo") : s.defaultSchema);
+    ins.step();
 }
 
-void Session::procedure(const Stmt& s, Frame& frame) {
+void Session::alterUser(const AlterUserStmt& s) {
+    Prepared up(db_, "UPDATE " + quoteId(currentAttach_) + "._tsql_users SET default_schema = ?2 WHERE name = ?1");
+    up.bind(1, s.user).bind(2, s.defaultSchema);
+    up.step();
+    if (sqlite3_changes(db_) == 0)
+        throw SqlError("Cannot alter the user '" + s.user + "', because it does not exist or you do not have permission.", 15151);
+}
+
+void Session::procedure(const ExecStmt& s, Frame& frame) {
     std::string p = lowerAscii(s.procedure);
     std::vector<std::optional<std::string>> args;
     for (const auto& a : s.args) {

@@ -9,6 +9,7 @@
 
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/Catalog.h"
+#include "sql/embedded/IndexColumns.h"
 
 namespace tavrine::sql::embedded {
 
@@ -16,25 +17,6 @@ struct OutColumn {
     std::string name;  // empty for an unnamed expression
     SqlType type;
     bool nullable = true;  // what SELECT INTO declares
-};
-
-// A column of a base table that a statement searches by equality: the server keeps an index on it.
-struct SearchedColumn {
-    std::string attachName;
-    std::string sqliteName;
-    std::string column;  // as declared
-};
-
-// A statement that takes the first n rows of one table, filtered by equality and IS NULL on some
-// columns and ordered by others: the server keeps an index on the equality columns followed by the
-// order columns, holding only the rows whose IS NULL columns are null, so that each run reads
-// about n rows instead of sorting the whole filtered set, and a row leaves the index when the
-// statement fills one of those columns (as a split numbering its files does).
-struct OrderedSearch {
-    std::string attachName;
-    std::string sqliteName;
-    std::vector<std::string> columns;      // as declared: the equality columns, then the order's
-    std::vector<std::string> nullColumns;  // the rows indexed: those where these are NULL
 };
 
 // One SQLite statement with the result columns it yields and the variables it binds as ?1, ?2, ...
@@ -65,10 +47,10 @@ public:
     Translation select(const Query& q);
     // SELECT ... INTO: the query to run and the table to create for it (not yet stored).
     Translation selectInto(const Query& q, TableDef& newTable);
-    Translation insert(const Stmt& s);
-    Translation update(const Stmt& s);
-    Translation remove(const Stmt& s);
-    Translation cteUpdate(const Stmt& s);
+    Translation insert(const InsertStmt& s);
+    Translation update(const UpdateStmt& s);
+    Translation remove(const DeleteStmt& s);
+    Translation cteUpdate(const CteUpdateStmt& s);
     // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments).
     Translation scalar(const Expr& e);
     // SELECT @a = x, @b = y ...: the query with one column per assignment.
@@ -85,7 +67,7 @@ public:
 
     // The columns the statements translated so far search by equality (see Translation::searched).
     std::vector<SearchedColumn> searchedColumns() const;
-    const std::vector<OrderedSearch>& orderedSearches() const { return ordered_; }
+    const std::vector<OrderedSearch>& orderedSearches() const { return indexColumns_.ordered(); }
     // How many of the context's literals were bound as parameters (the rest were read as text).
     std::size_t liftedLiterals() const { return lifted_.size(); }
 
@@ -93,13 +75,7 @@ private:
     Catalog& catalog_;
     TranslationContext ctx_;
     std::vector<std::string> params_;
-    struct Search {
-        TableDefP table;
-        std::string column;
-        int sourceId = 0;  // which reference to the table in the statement
-    };
-    std::vector<Search> searches_;
-    std::vector<OrderedSearch> ordered_;
+    IndexColumns indexColumns_;
     std::set<int> lifted_;
     int sources_ = 0;
 

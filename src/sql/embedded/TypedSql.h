@@ -1,0 +1,47 @@
+#pragma once
+// A translated expression: its SQLite text with its T-SQL type, and the conversions between types
+// written as SQLite SQL (the runtime's functions where SQLite's own would differ).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "sql/embedded/Catalog.h"
+#include "sql/embedded/SqlType.h"
+#include "sql/embedded/Translator.h"
+
+namespace tavrine::sql::embedded {
+
+struct Typed {
+    std::string sql;
+    SqlType type;
+    bool collated = false;  // carries TSQL_CI already (a column)
+    bool isColumn = false;
+    bool nullLiteral = false;
+    bool notNull = false;  // a NOT NULL column, or ISNULL with a non-null default
+    TableDefP baseTable{};  // a plain column of a base table: the table, column and table reference
+    std::string baseColumn{};
+    int sourceId = 0;
+};
+
+struct Compiled {
+    std::string sql;  // columns aliased "c1", "c2", ...
+    std::vector<OutColumn> columns;
+};
+
+// The alias of the i-th result column of a compiled query.
+std::string outAlias(std::size_t i);
+
+// The type of a text literal: (n)varchar of its length in characters, at least 1.
+SqlType textTypeOf(const std::string& literal, bool unicode);
+// An exact numeric (stored x 10000) rounded half away from zero to `scale` decimals.
+std::string roundScaled(const std::string& x, int scale);
+// Text form of a value of any type (implicit conversion to varchar).
+std::string textOf(const Typed& t, const std::string& style = "0");
+// The name under which an arithmetic result of type `t` is range-checked (tsql_checked).
+std::string checkedTypeName(const SqlType& t);
+// `v` converted to `to`: CAST rules, or storage rules when `assign` (INSERT, UPDATE).
+std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std::string& style = "0");
+// Whether values of the two types are stored alike, so that no conversion is written.
+bool sameStorageClass(const SqlType& a, const SqlType& b);
+
+}  // namespace tavrine::sql::embedded
