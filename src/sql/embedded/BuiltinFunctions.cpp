@@ -204,7 +204,7 @@ const Compiler::Builtin* Compiler::builtin(std::string_view name) {
 
         {"isnull", F::Null, 2, 2, isnullOf},
         {"coalesce", F::Null, 2, kAnyCount, coalesceOrNullif},
-        {"nullif", F::Null, 2, kAnyCount, coalesceOrNullif},
+        {"nullif", F::Null, 2, 2, coalesceOrNullif},
 
         {"len", F::Text, 1, 1, textLength},
         {"datalength", F::Text, 1, 1, textLength},

@@ -32,6 +32,8 @@ TEST_F(Refusals, MatchSqlServer) {
         {"select cast(1 as decimal(0,0))", "error 1001"},
         {"select cast(1 as char(0))", "error 1001"},
         {"select not 1=1", "error 156"},
+        {"select nullif(1, 2, 3)", "error 174"},
+        {"select nullif(1, 2)", "1"},
         {"select 1=1", "error 102"},
         {"select cast('abc' as float)", "error 8114"},
         {"select cast(' 1.23456 ' as float)", "1.23456"},
