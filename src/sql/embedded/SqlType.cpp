@@ -109,7 +109,7 @@ void checkTypeArguments(TypeKind kind, const std::string& name, int arg1, int ar
     if (character && hasArg1) {
         const bool variable = kind == TypeKind::VarChar || kind == TypeKind::NVarChar || kind == TypeKind::VarBinary;
         if (arg1 == -1 && variable) return;
-        if (arg1 <= 0) throw SqlError("Length or precision specification " + std::to_string(arg1) + " is invalid.", 1001);
+        if (arg1 <= 0) throw SqlError("Length or precision " + std::to_string(arg1) + " is invalid.", 1001);
         const int longest = kind == TypeKind::NChar || kind == TypeKind::NVarChar ? 4000 : 8000;
         if (arg1 > longest)
             throw SqlError("The size (" + std::to_string(arg1) + ") given to the type '" + name +
@@ -117,7 +117,7 @@ void checkTypeArguments(TypeKind kind, const std::string& name, int arg1, int ar
                            131);
     }
     if (kind == TypeKind::Decimal && hasArg1) {
-        if (arg1 < 1) throw SqlError("Length or precision specification " + std::to_string(arg1) + " is invalid.", 1001);
+        if (arg1 < 1) throw SqlError("Length or precision " + std::to_string(arg1) + " is invalid.", 1001);
         if (arg1 > 38)
             throw SqlError("Column or parameter #1: Specified column precision " + std::to_string(arg1) +
                                " is greater than the maximum precision of 38.",
