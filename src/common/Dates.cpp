@@ -49,6 +49,15 @@ std::string monthFirst(std::chrono::year_month_day day) {
 
 std::string monthFirst(const sql::DateTime& value) { return monthFirst(dateOf(value)); }
 
+std::string dayTimeStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d%m%Y%H%M", &local);
+    return text;
+}
+
 std::string isoDay(std::chrono::year_month_day day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),

@@ -19,6 +19,8 @@ std::string dayFirst(const sql::DateTime& value);
 // "mm/dd/yyyy"
 std::string monthFirst(std::chrono::year_month_day day);
 std::string monthFirst(const sql::DateTime& value);
+// "ddmmyyyyhhmm" of a moment on the local clock, the stamp in report and file names.
+std::string dayTimeStamp(std::chrono::system_clock::time_point when);
 // "yyyy-mm-dd"
 std::string isoDay(std::chrono::year_month_day day);
 

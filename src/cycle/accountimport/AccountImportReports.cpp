@@ -1,7 +1,6 @@
 #include "cycle/accountimport/AccountImportReports.h"
 
-#include <ctime>
-
+#include "common/Dates.h"
 #include "reports/engine/ReportFields.h"
 
 namespace tavrine::cycle::accountimport {
@@ -22,14 +21,7 @@ reports::Column sheetValue(std::string source, std::size_t width, std::string nu
 
 }  // namespace
 
-std::string reportStamp(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d%m%Y%H%M", &local);
-    return text;
-}
+std::string reportStamp(std::chrono::system_clock::time_point now) { return dayTimeStamp(now); }
 
 reports::ReportLayout blankLinesReport(const std::string& stamp) {
     reports::ReportLayout layout;

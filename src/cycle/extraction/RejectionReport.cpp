@@ -1,6 +1,5 @@
 #include "cycle/extraction/RejectionReport.h"
 
-#include <ctime>
 #include <memory>
 
 #include "common/Dates.h"
@@ -94,12 +93,7 @@ void writeInvalidSection(reports::ReportWriter& out, sql::ResultSet& rows, const
 }  // namespace
 
 std::string stampedReportName(std::string_view prefix, std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char stamp[16];
-    std::strftime(stamp, sizeof stamp, "%d%m%Y%H%M", &local);
-    return std::string(prefix) + stamp + ".txt";
+    return std::string(prefix) + dayTimeStamp(now) + ".txt";
 }
 
 std::string closedAccounts(std::string_view today) {
