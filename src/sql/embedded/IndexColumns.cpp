@@ -40,7 +40,15 @@ void IndexColumns::onePerReference(std::size_t mark) {
     all = std::move(kept);
 }
 
-void IndexColumns::noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order) {
+std::string orderedIndexName(const OrderedSearch& search) {
+    std::string name = "ix$" + search.sqliteName;
+    for (const auto& c : search.columns) name += "$" + c;
+    for (const auto& c : search.nullColumns) name += "$null$" + c;
+    return name;
+}
+
+void IndexColumns::noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order,
+                                     std::int64_t rows) {
     if (!def || def->sqliteName.empty() || !def->viewSql.empty()) return;
     auto columnOf = [&](const Expr& e) -> const ColumnInfo* {
         if (e.kind != EK::Column || e.name.size() > 2) return nullptr;
@@ -79,7 +87,7 @@ void IndexColumns::noteOrderedSearch(const TableDefP& def, const std::string& al
         add(c);
     }
     if (columns.empty() || order.empty()) return;
-    ordered_.push_back({def->attachName, def->sqliteName, std::move(columns), std::move(nullColumns)});
+    ordered_.push_back({def->attachName, def->sqliteName, std::move(columns), std::move(nullColumns), rows});
 }
 
 std::vector<SearchedColumn> IndexColumns::searched() const {

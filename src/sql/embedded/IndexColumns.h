@@ -2,6 +2,7 @@
 // The indexes a statement would want: equality-searched columns and ordered first-n-rows shapes.
 // Expression translation reports each plain column compared by equality; the rest is decided here.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,19 @@ struct SearchedColumn {
 // columns and ordered by others: the server keeps an index on the equality columns followed by the
 // order columns, holding only the rows whose IS NULL columns are null, so that each run reads
 // about n rows instead of sorting the whole filtered set, and a row leaves the index when the
-// statement fills one of those columns (as a split numbering its files does).
+// statement fills one of those columns (as a split numbering its files does). The index serves
+// one split: a run that finds fewer than n rows has exhausted it, and the index is dropped so
+// that the writes of the days between splits do not keep it up.
 struct OrderedSearch {
     std::string attachName;
     std::string sqliteName;
     std::vector<std::string> columns;      // as declared: the equality columns, then the order's
     std::vector<std::string> nullColumns;  // the rows indexed: those where these are NULL
+    std::int64_t rows = 0;                 // n
 };
+
+// The name of the server's index serving `search`.
+std::string orderedIndexName(const OrderedSearch& search);
 
 class IndexColumns {
 public:
@@ -45,7 +52,8 @@ public:
     // Notes the index that serves "the first n rows of `def` where <equalities> order by <columns>":
     // the columns compared with = to a value or tested IS NULL in the top-level conjunction, then
     // the ORDER BY columns (plain columns of the table, all in one direction).
-    void noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order);
+    void noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order,
+                           std::int64_t rows);
 
     // The searched columns, none of them a key's first column, each once.
     std::vector<SearchedColumn> searched() const;

@@ -333,14 +333,16 @@ std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
     }
     lastRowcount_ = sqlite3_changes(db_);
     measureWhenGrown(t, lastRowcount_);
+    if (!t.ordered.empty()) releaseExhaustedOrderedSearches(t.ordered, lastRowcount_);
     return lastRowcount_;
 }
 
 // SQLite chooses between the indexes of a join by what it knows of each table's values. Without
 // measurements every equality index looks alike, and an account lookup may walk all of an
 // office's accounts instead of seeking the one account. Once a table has taken as many written
-// rows as it had when last measured (at least kMeasureAfter), ANALYZE measures it again; the cost
-// stays in proportion to the rows written.
+// rows (inserted, updated or deleted) as it held when last measured, at least kMeasureAfter,
+// ANALYZE measures it again: the cost stays in proportion to the rows written, and a column that
+// a day's statements fill after the rows arrive (a file number) is measured as it now is.
 void Session::measureWhenGrown(const Translation& t, std::int64_t rows) {
     constexpr std::int64_t kMeasureAfter = 2000;
     if (!t.target || t.target->sqliteName.empty() || rows <= 0) return;
@@ -349,10 +351,16 @@ void Session::measureWhenGrown(const Translation& t, std::int64_t rows) {
     g.written += rows;
     if (g.written < std::max(kMeasureAfter, g.measured)) return;
     // Only a speed-up: a failure (a locked file) leaves the plans as they were.
-    if (sqlite3_exec(db_, ("ANALYZE " + table).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-        g.measured = g.measured + g.written;
-        g.written = 0;
-    }
+    if (sqlite3_exec(db_, ("ANALYZE " + table).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    g.written = 0;
+    g.measured = 0;
+    // The measurement starts with the table's row count.
+    sqlite3_stmt* stat = nullptr;
+    const std::string sql = "SELECT stat FROM " + quoteId(t.target->attachName) + ".sqlite_stat1 WHERE tbl = ?1 LIMIT 1";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stat, nullptr) != SQLITE_OK) return;
+    sqlite3_bind_text(stat, 1, t.target->sqliteName.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stat) == SQLITE_ROW) g.measured = sqlite3_column_int64(stat, 0);
+    sqlite3_finalize(stat);
 }
 
 std::string Session::duplicateValue(const Translation& t, Frame& frame) {

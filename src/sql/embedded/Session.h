@@ -97,6 +97,7 @@ private:
     void inTransaction(const std::function<void()>& work);
     SqlError mapError(const std::string& message, const Translation* t) const;
     void supportOrderedSearches(const std::vector<OrderedSearch>& searches);
+    void releaseExhaustedOrderedSearches(const std::vector<OrderedSearch>& searches, std::int64_t rowsTaken);
     void supportSearches(const std::vector<SearchedColumn>& columns);
     void forgetTranslations();
 

@@ -85,20 +85,27 @@ void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
 
 void Session::supportOrderedSearches(const std::vector<OrderedSearch>& searches) {
     for (const auto& o : searches) {
-        std::string name = "ix$" + o.sqliteName, columns, rows;
-        for (const auto& c : o.columns) {
-            name += "$" + c;
-            columns += (columns.empty() ? "" : ", ") + quoteId(c);
-        }
-        for (const auto& c : o.nullColumns) {
-            name += "$null$" + c;
-            rows += (rows.empty() ? " WHERE " : " AND ") + quoteId(c) + " IS NULL";
-        }
+        const std::string name = orderedIndexName(o);
+        std::string columns, rows;
+        for (const auto& c : o.columns) columns += (columns.empty() ? "" : ", ") + quoteId(c);
+        for (const auto& c : o.nullColumns) rows += (rows.empty() ? " WHERE " : " AND ") + quoteId(c) + " IS NULL";
         if (!supported_.insert(lowerAscii(o.attachName + "." + name)).second) continue;
         std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(o.attachName) + "." + quoteId(name) + " ON " + quoteId(o.sqliteName) +
                           "(" + columns + ")" + rows;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)  // only a speed-up, as above
             measureIndex(o.attachName, name);
+    }
+}
+
+// A run of an ordered first-n-rows statement that found fewer than n rows has numbered the last
+// of its set: the split is done, and its index would only cost upkeep until the next split.
+void Session::releaseExhaustedOrderedSearches(const std::vector<OrderedSearch>& searches, std::int64_t rowsTaken) {
+    for (const auto& o : searches) {
+        if (rowsTaken >= o.rows) continue;
+        const std::string name = orderedIndexName(o);
+        if (!supported_.erase(lowerAscii(o.attachName + "." + name))) continue;
+        // Only a speed-up: an index that cannot be dropped now (a locked file) stays.
+        sqlite3_exec(db_, ("DROP INDEX IF EXISTS " + quoteId(o.attachName) + "." + quoteId(name)).c_str(), nullptr, nullptr, nullptr);
     }
 }
 

@@ -383,7 +383,7 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     }
     if (limit > 0) {
         select += " LIMIT " + std::to_string(limit);
-        if (!q.orderBy.empty()) indexColumns_.noteOrderedSearch(def, alias, block.where.get(), q.orderBy);
+        if (!q.orderBy.empty()) indexColumns_.noteOrderedSearch(def, alias, block.where.get(), q.orderBy, limit);
     }
     // The CTE exposes the table's columns (SELECT *) or a subset under their names.
     Scope outer;

@@ -88,6 +88,20 @@ TEST_F(EngineIndexes, OrderedSplitReadsOneFilesRowsPerPass) {
     EXPECT_EQ(statementStatus("ORDER BY \"TavrineTrantemp\".\"Sol_ID\"", SQLITE_STMTSTATUS_SORT), 0);
     EXPECT_EQ(statementStatus("ORDER BY \"TavrineTrantemp\".\"Sol_ID\"", SQLITE_STMTSTATUS_FULLSCAN_STEP), 0);
     EXPECT_EQ(rows("select min(Sol_ID), max(Sol_ID) from kolvazal.dbo.TavrineTrantemp where FileNumber = 3"), "1100|1149");
+
+    // A pass that finds fewer rows than its TOP ends the split: the index goes, so that the
+    // writes to staged rows until the next split do not keep it up; the next split makes it again.
+    const std::string splitIndex = "ix$dbo$TavrineTrantemp$PreparedDate$Status$Sol_ID$ReferenceNo$null$FileNumber";
+    ASSERT_EQ(exec(split + "9"), "0");
+    EXPECT_EQ(indexes().find(splitIndex), std::string::npos);
+    ASSERT_EQ(exec("update kolvazal.dbo.TavrineTrantemp set Sol_ID = Sol_ID, filenumber = null where filenumber >= 7"), "100");
+    ASSERT_EQ(exec(split + "7"), "50");
+    EXPECT_NE(indexes().find(splitIndex), std::string::npos);
+    ASSERT_EQ(exec(split + "8"), "50");
+    ASSERT_EQ(exec(split + "9"), "0");
+    EXPECT_EQ(indexes().find(splitIndex), std::string::npos);
+    EXPECT_EQ(rows("select FileNumber, min(Sol_ID), max(Sol_ID) from kolvazal.dbo.TavrineTrantemp where FileNumber >= 7 group by FileNumber"),
+              "7|1300|1349;8|1350|1399");
 }
 
 TEST_F(EngineIndexes, StayOutOfTheCatalogAndComeBackAfterRebuildAndRollback) {
