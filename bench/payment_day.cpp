@@ -4,7 +4,9 @@
 // that both leave the same staged rows and read the same rows, and prints each phase's time,
 // their ratio, the total and the peak memory.
 //
-// Usage: payment_day [--lines N] [--seed S] [--repeat K] [--folder DIR] [--keep] [--trace FILE] [--shadow-indexes]
+// Usage: payment_day [--lines N] [--seed S] [--repeat K] [--folder DIR] [--keep] [--trace FILE] [--shadow-indexes] [--first-day]
+// The timed day is a site's second day: the indexes both sides made on an earlier day are kept.
+// --first-day times the first day instead, with the embedded server making its indexes as it goes.
 // --shadow-indexes is an experiment for the server's developers: it adds to the embedded
 // server's SQLite files, behind its back, the indexes the hand-written side has, to show what
 // they would gain.
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "db/UpgradeSchema.h"
+#include "payment_day/EarlierDay.h"
 #include "payment_day/PlainDay.h"
 #include "payment_day/ProductDay.h"
 #include "payment_day/StatementTrace.h"
@@ -50,6 +53,7 @@ struct Options {
     bool keep = false;  // leave the databases of the last run in the folder
     fs::path trace;     // where to write the SQLite statements of the embedded side, with their times
     bool shadowIndexes = false;  // give the embedded server's files the plain side's indexes
+    bool firstDay = false;       // no earlier day: the embedded server makes its indexes during the timed day
 };
 
 struct Phase {
@@ -98,6 +102,11 @@ double peakResidentMegabytes() {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// "mm/dd/yyyy", as the program writes today's date into its statements.
+std::string usToday(const sql::DateTime& today) {
+    return twoDigits(today.month) + "/" + twoDigits(today.day) + "/" + std::to_string(today.year);
+}
+
 Options parseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -116,8 +125,9 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--keep") o.keep = true;
         else if (a == "--trace") o.trace = value();
         else if (a == "--shadow-indexes") o.shadowIndexes = true;
+        else if (a == "--first-day") o.firstDay = true;
         else {
-            std::fprintf(stderr, "usage: payment_day [--lines N] [--seed S] [--repeat K] [--folder DIR] [--keep] [--trace FILE] [--shadow-indexes]\n");
+            std::fprintf(stderr, "usage: payment_day [--lines N] [--seed S] [--repeat K] [--folder DIR] [--keep] [--trace FILE] [--shadow-indexes] [--first-day]\n");
             std::exit(2);
         }
     }
@@ -161,6 +171,23 @@ void buildPristineWorld(const fs::path& folder, const sibling::GeneratedFtos& ft
     owner->close();
 }
 
+std::vector<Phase> paymentDay(const std::vector<sibling::AccountMapping>& late) {
+    return {
+        {"extraction: guards", [](auto& d) { d.guards(); }, [](auto& d) { d.guards(); }},
+        {"extraction: duplicate references", [](auto& d) { d.duplicates(); }, [](auto& d) { d.duplicates(); }},
+        {"extraction: stage lines (insert-select)", [](auto& d) { d.stage(); }, [](auto& d) { d.stage(); }},
+        {"extraction: account lookups per FTO", [](auto& d) { d.lookup(); }, [](auto& d) { d.lookup(); }},
+        {"extraction: reject, date FTOs, outcome", [](auto& d) { d.rejectAndDate(); }, [](auto& d) { d.rejectAndDate(); }},
+        {"extraction: rejection report rows", [](auto& d) { d.rejectionReport(); }, [](auto& d) { d.rejectionReport(); }},
+        {"account map import (late mappings)", [&late](auto& d) { d.importMappings(late); }, [&late](auto& d) { d.importMappings(late); }},
+        {"status correction", [](auto& d) { d.correctStatus(); }, [](auto& d) { d.correctStatus(); }},
+        {"split: TOP 5000 ... ORDER BY in a CTE", [](auto& d) { d.split(true); }, [](auto& d) { d.split(true); }},
+        {"TTUM lines of every file", [](auto& d) { d.ttumLines(); }, [](auto& d) { d.ttumLines(); }},
+        {"split: SET ROWCOUNT 5000 (after reset)",
+         [](auto& d) { d.split(false); }, [](auto& d) { d.split(false); }, false},
+    };
+}
+
 // What the day needs to know of the generated world.
 struct WorldFacts {
     std::size_t ftos = 0;
@@ -190,6 +217,17 @@ WorldFacts buildWorldApart(const Options& o, const sql::DateTime& today) {
                       << m.productName << '\t' << m.productType << '\t' << m.solId << '\t' << m.holderName << '\n';
             facts.close();
             buildPristineWorld(o.folder / "pristine", ftos, today, o.shadowIndexes);
+            if (!o.firstDay) {
+                const std::vector<sibling::AccountMapping> late = lateMappings(ftos);
+                const std::vector<Phase> phases = paymentDay(late);
+                bench::keepIndexesOfEarlierDay(o.folder / "pristine", o.folder / "earlier", [&](sql::Connection& c) {
+                    bench::ProductDay day(c, usToday(today));
+                    for (const Phase& phase : phases) {
+                        if (!phase.orderedFiles) day.unsplit();
+                        phase.product(day);
+                    }
+                });
+            }
             std::fflush(nullptr);
             _exit(facts ? 0 : 1);
         } catch (const std::exception& e) {
@@ -219,22 +257,6 @@ WorldFacts buildWorldApart(const Options& o, const sql::DateTime& today) {
     return out;
 }
 
-std::vector<Phase> paymentDay(const std::vector<sibling::AccountMapping>& late) {
-    return {
-        {"extraction: guards", [](auto& d) { d.guards(); }, [](auto& d) { d.guards(); }},
-        {"extraction: duplicate references", [](auto& d) { d.duplicates(); }, [](auto& d) { d.duplicates(); }},
-        {"extraction: stage lines (insert-select)", [](auto& d) { d.stage(); }, [](auto& d) { d.stage(); }},
-        {"extraction: account lookups per FTO", [](auto& d) { d.lookup(); }, [](auto& d) { d.lookup(); }},
-        {"extraction: reject, date FTOs, outcome", [](auto& d) { d.rejectAndDate(); }, [](auto& d) { d.rejectAndDate(); }},
-        {"extraction: rejection report rows", [](auto& d) { d.rejectionReport(); }, [](auto& d) { d.rejectionReport(); }},
-        {"account map import (late mappings)", [&late](auto& d) { d.importMappings(late); }, [&late](auto& d) { d.importMappings(late); }},
-        {"status correction", [](auto& d) { d.correctStatus(); }, [](auto& d) { d.correctStatus(); }},
-        {"split: TOP 5000 ... ORDER BY in a CTE", [](auto& d) { d.split(true); }, [](auto& d) { d.split(true); }},
-        {"TTUM lines of every file", [](auto& d) { d.ttumLines(); }, [](auto& d) { d.ttumLines(); }},
-        {"split: SET ROWCOUNT 5000 (after reset)",
-         [](auto& d) { d.split(false); }, [](auto& d) { d.split(false); }, false},
-    };
-}
 
 // Totals of one run of the day.
 struct DayTotals {
@@ -317,7 +339,7 @@ int main(int argc, char** argv) {
         fs::remove_all(o.folder);
         fs::create_directories(o.folder);
         const sql::DateTime today = sibling::localToday();
-        const std::string productToday = twoDigits(today.month) + "/" + twoDigits(today.day) + "/" + std::to_string(today.year);
+        const std::string productToday = usToday(today);
         const std::string plainToday = today.toIso().substr(0, 10);
 
         auto t0 = Clock::now();
@@ -335,8 +357,10 @@ int main(int argc, char** argv) {
             if (r == 0 || run.product.cpu + run.plain.cpu < best.product.cpu + best.plain.cpu) best = run;
         }
 
-        std::printf("Payment day on %zu lines in %zu FTOs (seed %llu), today %s, best of %d run(s); world built in %.1f s\n\n", o.lines,
-                    ftoCount, static_cast<unsigned long long>(o.seed), productToday.c_str(), o.repeat, setup);
+        std::printf("Payment day on %zu lines in %zu FTOs (seed %llu), today %s, %s, best of %d run(s); world built in %.1f s\n\n",
+                    o.lines, ftoCount, static_cast<unsigned long long>(o.seed), productToday.c_str(),
+                    o.firstDay ? "the first day (the embedded server makes its indexes)" : "a day after an earlier one (indexes kept)",
+                    o.repeat, setup);
         printFigures(phases, figures, best);
         const double ratio = best.product.cpu / best.plain.cpu;
         std::printf("\ntargets: embedded within 1.25x of hand-written SQLite: %s (%.2fx); embedded day under 2 s: %s (%.2f s processor, %.2f s elapsed)\n",

@@ -197,15 +197,18 @@ public:
         const std::int64_t count = scalar("SELECT count(*) FROM tavrinetrantemp WHERE prepareddate = ?1 AND processeddate IS NULL AND status = 'E'");
         reads_.add({std::to_string(count)});
         const std::int64_t files = count / 5000 + (count % 5000 > 0 ? 1 : 0);
-        // What a person writing the split for SQLite would add: the rows still to number, in the
-        // files' order, so that each file reads its own rows and sorts nothing.
-        exec("CREATE INDEX IF NOT EXISTS tavrinetrantemp_split ON tavrinetrantemp(prepareddate, status, sol_id, tavrinenumber)"
-             " WHERE processeddate IS NULL AND filenumber IS NULL");
+        // What a person writing the ordered split for SQLite would add for its duration: the rows
+        // still to number, in the files' order, so that each file reads its own rows and sorts
+        // nothing. Kept longer, every write to a staged row would keep it up.
+        if (ordered)
+            exec("CREATE INDEX tavrinetrantemp_split ON tavrinetrantemp(prepareddate, status, sol_id, tavrinenumber)"
+                 " WHERE processeddate IS NULL AND filenumber IS NULL");
         PlainStatement update(db_.handle(),
                               std::string("UPDATE tavrinetrantemp SET filenumber = ?2 WHERE rowid IN (SELECT rowid FROM tavrinetrantemp"
                                           " WHERE prepareddate = ?1 AND processeddate IS NULL AND status = 'E' AND filenumber IS NULL") +
                                   (ordered ? " ORDER BY sol_id, tavrinenumber" : "") + " LIMIT 5000)");
         for (std::int64_t i = 1; i <= files; ++i) update.bind(1, t_).bind(2, i).run();
+        if (ordered) exec("DROP INDEX tavrinetrantemp_split");
         exec("UPDATE tavrinetrantemp SET filenumber = 0 WHERE filenumber IS NULL");
     }
 
