@@ -1,6 +1,6 @@
 #include "sql/embedded/LiftedLiterals.h"
 
-#include "sql/embedded/Lexer.h"
+#include <algorithm>
 
 namespace tavrine::sql::embedded {
 
@@ -25,28 +25,61 @@ std::size_t characters(const std::string& utf8) {
     return n;
 }
 
+// The spans starting in [begin, end), as indexes into `spans`.
+std::pair<std::size_t, std::size_t> spansWithin(const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end) {
+    auto starts = [](const LiteralSpan& s, std::size_t at) { return s.offset < at; };
+    const auto first = std::lower_bound(spans.begin(), spans.end(), begin, starts);
+    const auto last = std::lower_bound(first, spans.end(), end, starts);
+    return {static_cast<std::size_t>(first - spans.begin()), static_cast<std::size_t>(last - spans.begin())};
+}
+
 }  // namespace
+
+BatchLiterals findLiterals(std::string_view text, const std::vector<Token>& tokens) {
+    BatchLiterals out;
+    for (const Token& t : tokens) {
+        if (t.kind != Tok::String) continue;
+        out.spans.push_back({t.offset, literalEnd(text, t.offset), t.unicode, characters(t.text)});
+        out.values.push_back(t.text);
+    }
+    return out;
+}
+
+bool literalsWithin(const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end) {
+    const auto [first, last] = spansWithin(spans, begin, end);
+    return first != last;
+}
+
+std::string shapeOf(std::string_view text, const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end) {
+    const auto [first, last] = spansWithin(spans, begin, end);
+    std::string shape;
+    shape.reserve(end - begin);
+    std::size_t copied = begin;
+    for (std::size_t i = first; i < last; ++i) {
+        const LiteralSpan& s = spans[i];
+        shape.append(text.substr(copied, s.offset - copied));
+        shape += '\x02';
+        if (s.unicode) shape += 'N';
+        shape += std::to_string(s.characters);
+        shape += '\x03';
+        copied = std::min(s.end, end);
+    }
+    shape.append(text.substr(copied, end - copied));
+    return shape;
+}
 
 std::string literalParameter(int index) { return "$lit" + std::to_string(index); }
 
-std::optional<LiftedLiterals> liftLiterals(std::string_view statement, std::size_t base) {
+std::optional<LiftedLiterals> liftLiterals(std::string_view text, const std::vector<LiteralSpan>& spans,
+                                           const std::vector<std::string>& values, std::size_t begin, std::size_t end) {
+    const auto [first, last] = spansWithin(spans, begin, end);
+    if (first == last || last - first > kMostLiterals) return std::nullopt;
     LiftedLiterals out;
-    std::size_t copied = 0;
-    for (const Token& t : tokenize(statement)) {
-        if (t.kind != Tok::String) continue;
-        if (out.values.size() == kMostLiterals) return std::nullopt;
-        const std::size_t end = literalEnd(statement, t.offset);
-        out.shape.append(statement.substr(copied, t.offset - copied));
-        out.shape += '\x02';
-        out.shape += t.unicode ? "N" : "";
-        out.shape += std::to_string(characters(t.text));
-        out.shape += '\x03';
-        copied = end;
-        out.byOffset[base + t.offset] = static_cast<int>(out.values.size());
-        out.values.push_back(t.text);
+    out.shape = shapeOf(text, spans, begin, end);
+    for (std::size_t i = first; i < last; ++i) {
+        out.byOffset[spans[i].offset] = static_cast<int>(i - first);
+        out.values.push_back(values[i]);
     }
-    if (out.values.empty()) return std::nullopt;
-    out.shape.append(statement.substr(copied));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Statements that differ only in their string literals (a GUID, a date, a name) share one
-// translation and one prepared SQLite statement: the literals become bound parameters, and the
-// statement's shape (its text with each literal replaced by a marker of its kind and length, which
+// Statements that differ only in their string literals (a GUID, a date, a name) share one parse,
+// one translation and one prepared SQLite statement: the literals become bound parameters, and
+// the text's shape (the text with each literal replaced by a marker of its kind and length, which
 // type the expression) is the cache key.
 #include <cstddef>
 #include <map>
@@ -10,7 +10,31 @@
 #include <string_view>
 #include <vector>
 
+#include "sql/embedded/Lexer.h"
+
 namespace tavrine::sql::embedded {
+
+// A string literal of a batch: where it stands in the text and what it holds.
+struct LiteralSpan {
+    std::size_t offset = 0;  // its first character (the N of N'..')
+    std::size_t end = 0;     // past its closing quote
+    bool unicode = false;
+    std::size_t characters = 0;
+};
+
+// The string literals of a batch, in source order.
+struct BatchLiterals {
+    std::vector<LiteralSpan> spans;
+    std::vector<std::string> values;
+};
+
+BatchLiterals findLiterals(std::string_view text, const std::vector<Token>& tokens);
+
+// Whether a literal of `spans` starts in [begin, end).
+bool literalsWithin(const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end);
+
+// `text[begin, end)` with each literal of `spans` in that range replaced by its marker.
+std::string shapeOf(std::string_view text, const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end);
 
 struct LiftedLiterals {
     std::string shape;
@@ -21,8 +45,10 @@ struct LiftedLiterals {
 // The name a lifted literal is bound under ("$lit0", ...): no variable can have it.
 std::string literalParameter(int index);
 
-// The string literals of one statement (`statement` starting at `base` in its batch); nullopt when
-// it has none, or too many to be worth binding one by one.
-std::optional<LiftedLiterals> liftLiterals(std::string_view statement, std::size_t base);
+// The literals of the statement `text[begin, end)`, with the values in `values` (the literal values
+// of this batch, or of another batch of the same shape, in source order); nullopt when it has
+// none, or too many to be worth binding one by one.
+std::optional<LiftedLiterals> liftLiterals(std::string_view text, const std::vector<LiteralSpan>& spans,
+                                           const std::vector<std::string>& values, std::size_t begin, std::size_t end);
 
 }  // namespace tavrine::sql::embedded

@@ -26,6 +26,7 @@ const std::set<std::string>& reserved() {
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text), toks_(tokenize(text)) {}
+    Parser(std::string_view text, std::vector<Token> tokens) : text_(text), toks_(std::move(tokens)) {}
 
     std::vector<StmtP> batch() {
         std::vector<StmtP> out;
@@ -1074,6 +1075,11 @@ ExprP parseExpression(std::string_view text) {
 
 std::vector<StmtP> parseBatch(std::string_view text) {
     Parser p(text);
+    return p.batch();
+}
+
+std::vector<StmtP> parseBatch(std::string_view text, std::vector<Token> tokens) {
+    Parser p(text, std::move(tokens));
     return p.batch();
 }
 

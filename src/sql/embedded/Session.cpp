@@ -270,19 +270,69 @@ std::vector<std::unique_ptr<ResultSet>> Session::queryAll(std::string_view tsql)
     return std::move(state.all);
 }
 
+namespace {
+
+// Whether every statement of a batch reaches SQLite only through its translation, so that the
+// statements parsed from one text can run another text of the same shape with its own literal
+// values bound (the interpreter's own statements read their literals from the parse).
+bool onlyTranslatedStatements(const std::vector<StmtP>& stmts) {
+    return std::all_of(stmts.begin(), stmts.end(), [](const StmtP& s) {
+        switch (s->kind) {
+            case SK::Empty: case SK::Insert: case SK::Update: case SK::Delete: case SK::CteUpdate: return true;
+            case SK::SetRowcount: return s->as<SetRowcountStmt>().count->kind == EK::Number;
+            case SK::Select: {
+                const Query& q = *s->as<SelectStmt>().query;
+                const SelectBlock* first = q.terms[0].block.get();
+                return !(first && !first->into.empty()) &&
+                       !(q.terms.size() == 1 && first && !first->items.empty() && !first->items[0].assignVariable.empty());
+            }
+            default: return false;
+        }
+    });
+}
+
+}  // namespace
+
+void Session::rememberParse(std::string key, std::shared_ptr<const ParsedBatch> batch) {
+    if (parsed_.size() > 500) parsed_.clear();
+    parsed_[std::move(key)] = std::move(batch);
+}
+
+// Batches repeat, and batches that differ only in their string literals (one per FTO, one per
+// row) repeat in shape: either way the batch is parsed once.
 void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
-    std::string key(text);
-    std::shared_ptr<std::vector<StmtP>> stmts;
-    if (auto it = parsed_.find(key); it != parsed_.end()) {
-        stmts = it->second;
-    } else {
-        stmts = std::make_shared<std::vector<StmtP>>(parseBatch(text));
-        if (worthCaching(key)) {
-            if (parsed_.size() > 500) parsed_.clear();
-            parsed_[key] = stmts;
+    const bool cacheable = worthCaching(text);
+    std::string textKey(cacheable ? text : std::string_view{});
+    if (cacheable) {
+        if (auto it = parsed_.find(textKey); it != parsed_.end()) {
+            const std::shared_ptr<const ParsedBatch> batch = it->second;
+            frame.literals = &batch->literals;
+            return runList(batch->stmts, batch->text, state, frame, true);
         }
     }
-    runList(*stmts, text, state, frame, true);
+    std::vector<Token> tokens = tokenize(text);
+    BatchLiterals literals = findLiterals(text, tokens);
+    std::string shapeKey;
+    if (cacheable && !literals.spans.empty()) {
+        shapeKey = '\x02' + shapeOf(text, literals.spans, 0, text.size());
+        if (auto it = parsed_.find(shapeKey); it != parsed_.end()) {
+            // The statements of an earlier batch of this shape, with this batch's values.
+            const std::shared_ptr<const ParsedBatch> batch = it->second;
+            const BatchLiterals mine{batch->literals.spans, std::move(literals.values)};
+            frame.literals = &mine;
+            return runList(batch->stmts, batch->text, state, frame, true);
+        }
+    }
+    auto batch = std::make_shared<ParsedBatch>();
+    batch->text = std::string(text);
+    batch->stmts = parseBatch(batch->text, std::move(tokens));
+    batch->literals = std::move(literals);
+    frame.literals = &batch->literals;
+    frame.literalsReadAsText = false;
+    if (cacheable) rememberParse(std::move(textKey), batch);
+    runList(batch->stmts, batch->text, state, frame, true);
+    // Only a batch that ran whole, every literal of it bound as a value, is shared by its shape.
+    if (!shapeKey.empty() && !frame.literalsReadAsText && onlyTranslatedStatements(batch->stmts)) rememberParse(std::move(shapeKey), batch);
 }
 
 void Session::runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel) {
@@ -613,7 +663,10 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             innerState.wantRows = state.wantRows && !state.first;
             innerState.wantAll = state.wantAll;
             try {
-                std::vector<StmtP> stmts = parseBatch(inner);
+                std::vector<Token> tokens = tokenize(inner);
+                const BatchLiterals literals = findLiterals(inner, tokens);
+                std::vector<StmtP> stmts = parseBatch(inner, std::move(tokens));
+                innerFrame.literals = &literals;
                 runList(stmts, inner, innerState, innerFrame, false);
             } catch (...) {
                 currentAttach_ = savedDb;

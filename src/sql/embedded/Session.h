@@ -16,6 +16,7 @@
 #include "sql/Connection.h"
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/Catalog.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/Translator.h"
 
 namespace tavrine::sql::embedded {
@@ -69,6 +70,14 @@ private:
     struct Frame {
         std::map<std::string, SqlType> types;
         std::map<std::string, Cell> values;
+        const BatchLiterals* literals = nullptr;  // of the batch text being run
+        bool literalsReadAsText = false;          // a statement's meaning depends on a literal's value
+    };
+    // A parsed batch: the text its statements' offsets point into, and that text's literals.
+    struct ParsedBatch {
+        std::string text;
+        BatchLiterals literals;
+        std::vector<StmtP> stmts;
     };
 
     void runBatch(std::string_view text, BatchState& state, Frame& frame);
@@ -108,7 +117,9 @@ private:
     std::int64_t rowcount_ = 0;
     std::int64_t lastRowcount_ = 0;
     bool inUserTransaction_ = false;
-    std::unordered_map<std::string, std::shared_ptr<std::vector<StmtP>>> parsed_;
+    // By batch text, and by shape ('\x02' + shape) for batches whose literals only bind values.
+    std::unordered_map<std::string, std::shared_ptr<const ParsedBatch>> parsed_;
+    void rememberParse(std::string key, std::shared_ptr<const ParsedBatch> batch);
     std::unordered_map<std::string, Translation> translations_;
     std::unordered_set<std::string> supported_;  // "attach.table.column" whose index exists, this schema version
     // Rows written to each table since SQLite last measured it, and how many it had then.

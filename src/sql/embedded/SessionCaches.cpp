@@ -24,10 +24,17 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
     if (statement.find('@') != std::string_view::npos)
         for (const auto& [n, t] : frame.types) context += '\x1f' + n + ':' + t.name();
     std::string key = std::string(statement) + context;
-    if (auto it = translations_.find(key); it != translations_.end()) return it->second;
+    const bool literalsHere = frame.literals && literalsWithin(frame.literals->spans, s.begin, s.end);
+    if (auto it = translations_.find(key); it != translations_.end()) {
+        // Cached by its own text: any literal of it is part of its meaning.
+        if (literalsHere) frame.literalsReadAsText = true;
+        return it->second;
+    }
     // Statements that differ only in string literals share the translation of their shape.
     std::optional<LiftedLiterals> lifted;
-    if (worthCaching(statement)) lifted = liftLiterals(statement, s.begin);
+    if (literalsHere && worthCaching(statement))
+        lifted = liftLiterals(text, frame.literals->spans, frame.literals->values, s.begin, s.end);
+    if (literalsHere && !lifted) frame.literalsReadAsText = true;
     if (lifted) {
         for (std::size_t i = 0; i < lifted->values.size(); ++i)
             frame.values[literalParameter(static_cast<int>(i))] = Cell{SQLITE_TEXT, 0, 0, lifted->values[i]};
@@ -57,6 +64,7 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
         // the meaning, so this statement is cached by its own text.
         t = translateWith(nullptr, liftedCount);
         key = std::string(statement) + context;
+        frame.literalsReadAsText = true;
     }
     supportSearches(t.searched);
     supportOrderedSearches(t.ordered);

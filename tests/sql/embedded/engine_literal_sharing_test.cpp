@@ -45,5 +45,31 @@ TEST_F(LiteralSharing, LiteralsThatAreMeaningAndErrorsStayTheirOwn) {
     EXPECT_NE(exec(insert + "'R1')").find("The duplicate key value is (R1"), std::string::npos);
 }
 
+// Batches of one shape are parsed once; each runs with its own values, and a batch whose
+// literals are read by the interpreter or decide a type runs as its own text.
+TEST_F(LiteralSharing, BatchesOfOneShapeRunWithTheirOwnValues) {
+    auto mark = [&](const std::string& reference, const std::string& remark) {
+        return rows("set rowcount 1; update kolvazal.dbo.TavrineTrantemp set Remarks = '" + remark + "' where ReferenceNo = '" + reference +
+                    "'; set rowcount 0; select rtrim(ReferenceNo) + ':' + rtrim(Remarks) from kolvazal.dbo.TavrineTrantemp where ReferenceNo = '" +
+                    reference + "'");
+    };
+    EXPECT_EQ(mark("R1", "one"), "R1:one");
+    EXPECT_EQ(mark("R2", "two"), "R2:two");
+    EXPECT_EQ(mark("R1", "uno"), "R1:uno");
+
+    auto variable = [&](const std::string& value) { return rows("declare @v varchar(5); set @v = '" + value + "'; select @v + 'x'"); };
+    EXPECT_EQ(variable("aa"), "aax");
+    EXPECT_EQ(variable("bb"), "bbx");
+
+    auto typed = [&](const std::string& type) {
+        return rows("select 'z' where 'a' = 'a'; select cast('<M>abc</M>' as xml).value('/M[1]', '" + type + "')");
+    };
+    EXPECT_EQ(typed("varchar(1)"), "z");
+    auto all = dynamic_cast<Session&>(*server).queryAll("select 'z' where 'a' = 'a'; select cast('<M>abc</M>' as xml).value('/M[1]', 'varchar(3)')");
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_TRUE(all[1]->next());
+    EXPECT_EQ(all[1]->at(0).toText(), "abc");
+}
+
 }  // namespace
 }  // namespace tavrine::sql::embedded::testing
