@@ -404,9 +404,9 @@ void Session::measureWhenGrown(const Translation& t, std::int64_t rows) {
     if (sqlite3_exec(db_, ("ANALYZE " + table).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
     g.written = 0;
     g.measured = 0;
-    // The measurement starts with the table's row count.
+    // Each index's measurement starts with its row count; a partial index holds fewer rows.
     sqlite3_stmt* stat = nullptr;
-    const std::string sql = "SELECT stat FROM " + quoteId(t.target->attachName) + ".sqlite_stat1 WHERE tbl = ?1 LIMIT 1";
+    const std::string sql = "SELECT max(CAST(stat AS INTEGER)) FROM " + quoteId(t.target->attachName) + ".sqlite_stat1 WHERE tbl = ?1";
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stat, nullptr) != SQLITE_OK) return;
     sqlite3_bind_text(stat, 1, t.target->sqliteName.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(stat) == SQLITE_ROW) g.measured = sqlite3_column_int64(stat, 0);
