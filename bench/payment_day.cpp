@@ -363,8 +363,8 @@ int main(int argc, char** argv) {
                     o.repeat, setup);
         printFigures(phases, figures, best);
         const double ratio = best.product.cpu / best.plain.cpu;
-        std::printf("\ntargets: embedded within 1.25x of hand-written SQLite: %s (%.2fx); embedded day under 2 s: %s (%.2f s processor, %.2f s elapsed)\n",
-                    ratio <= 1.25 ? "met" : "NOT met", ratio, best.product.cpu < 2.0 ? "met" : "NOT met", best.product.cpu, best.product.wall);
+        std::printf("\ntargets: embedded within 1.10x of hand-written SQLite: %s (%.2fx); embedded day under 2.5 s of processor time: %s (%.2f s, %.2f s elapsed)\n",
+                    ratio <= 1.10 ? "met" : "NOT met", ratio, best.product.cpu < 2.5 ? "met" : "NOT met", best.product.cpu, best.product.wall);
         std::printf("peak memory (ru_maxrss): the payment days, both sides: %.0f MB; building the world (a child process): %.0f MB\n"
                     "SQLite heap high-water during a phase: embedded %.1f MB, hand-written %.1f MB\n",
                     peakResidentMegabytes(), world.builderPeakMegabytes, megabytes(heap[0]), megabytes(heap[1]));
