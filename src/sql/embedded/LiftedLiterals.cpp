@@ -6,8 +6,6 @@ namespace tavrine::sql::embedded {
 
 namespace {
 
-constexpr std::size_t kMostLiterals = 100;  // multi-row inserts: one translation each, as before
-
 // Where the string literal starting at `at` ([N]'...' with doubled quotes) ends.
 std::size_t literalEnd(std::string_view text, std::size_t at) {
     if (text[at] == 'N' || text[at] == 'n') ++at;
@@ -73,7 +71,7 @@ std::string literalParameter(int index) { return "$lit" + std::to_string(index);
 std::optional<LiftedLiterals> liftLiterals(std::string_view text, const std::vector<LiteralSpan>& spans,
                                            const std::vector<std::string>& values, std::size_t begin, std::size_t end) {
     const auto [first, last] = spansWithin(spans, begin, end);
-    if (first == last || last - first > kMostLiterals) return std::nullopt;
+    if (first == last || last - first > kMostLiftedLiterals) return std::nullopt;
     LiftedLiterals out;
     out.shape = shapeOf(text, spans, begin, end);
     for (std::size_t i = first; i < last; ++i) {

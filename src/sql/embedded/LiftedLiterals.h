@@ -22,6 +22,10 @@ struct LiteralSpan {
     std::size_t characters = 0;
 };
 
+// At most this many literals are bound one by one, in a statement or a batch: the multi-row
+// inserts that load data are translated each on its own, as their texts never come twice.
+inline constexpr std::size_t kMostLiftedLiterals = 100;
+
 // The string literals of a batch, in source order.
 struct BatchLiterals {
     std::vector<LiteralSpan> spans;

@@ -293,18 +293,18 @@ bool onlyTranslatedStatements(const std::vector<StmtP>& stmts) {
 
 }  // namespace
 
-void Session::rememberParse(std::string key, std::shared_ptr<const ParsedBatch> batch) {
+void Session::rememberParse(std::string_view key, const std::shared_ptr<const ParsedBatch>& batch) {
     if (parsed_.size() > 500) parsed_.clear();
-    parsed_[std::move(key)] = std::move(batch);
+    parsed_.erase(key);  // an entry's key views its own batch, which the new entry may replace
+    parsed_.emplace(key, batch);
 }
 
 // Batches repeat, and batches that differ only in their string literals (one per FTO, one per
 // row) repeat in shape: either way the batch is parsed once.
 void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     const bool cacheable = worthCaching(text);
-    std::string textKey(cacheable ? text : std::string_view{});
     if (cacheable) {
-        if (auto it = parsed_.find(textKey); it != parsed_.end()) {
+        if (auto it = parsed_.find(text); it != parsed_.end()) {
             const std::shared_ptr<const ParsedBatch> batch = it->second;
             frame.literals = &batch->literals;
             return runList(batch->stmts, batch->text, state, frame, true);
@@ -312,10 +312,11 @@ void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     }
     std::vector<Token> tokens = tokenize(text);
     BatchLiterals literals = findLiterals(text, tokens);
-    std::string shapeKey;
+    if (literals.spans.size() > kMostLiftedLiterals) literals = {};  // each statement keeps its literals
+    std::string shape;
     if (cacheable && !literals.spans.empty()) {
-        shapeKey = '\x02' + shapeOf(text, literals.spans, 0, text.size());
-        if (auto it = parsed_.find(shapeKey); it != parsed_.end()) {
+        shape = '\x02' + shapeOf(text, literals.spans, 0, text.size());
+        if (auto it = parsed_.find(shape); it != parsed_.end()) {
             // The statements of an earlier batch of this shape, with this batch's values.
             const std::shared_ptr<const ParsedBatch> batch = it->second;
             const BatchLiterals mine{batch->literals.spans, std::move(literals.values)};
@@ -329,10 +330,13 @@ void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     batch->literals = std::move(literals);
     frame.literals = &batch->literals;
     frame.literalsReadAsText = false;
-    if (cacheable) rememberParse(std::move(textKey), batch);
+    if (cacheable) rememberParse(batch->text, batch);
     runList(batch->stmts, batch->text, state, frame, true);
     // Only a batch that ran whole, every literal of it bound as a value, is shared by its shape.
-    if (!shapeKey.empty() && !frame.literalsReadAsText && onlyTranslatedStatements(batch->stmts)) rememberParse(std::move(shapeKey), batch);
+    if (!shape.empty() && !frame.literalsReadAsText && onlyTranslatedStatements(batch->stmts)) {
+        batch->shape = std::move(shape);
+        rememberParse(batch->shape, batch);
+    }
 }
 
 void Session::runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel) {

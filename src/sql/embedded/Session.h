@@ -73,11 +73,13 @@ private:
         const BatchLiterals* literals = nullptr;  // of the batch text being run
         bool literalsReadAsText = false;          // a statement's meaning depends on a literal's value
     };
-    // A parsed batch: the text its statements' offsets point into, and that text's literals.
+    // A parsed batch: the text its statements' offsets point into, that text's literals and its
+    // shape ('\x02' + the text with each literal replaced by its marker; empty when not shared).
     struct ParsedBatch {
         std::string text;
         BatchLiterals literals;
         std::vector<StmtP> stmts;
+        std::string shape;
     };
 
     void runBatch(std::string_view text, BatchState& state, Frame& frame);
@@ -117,9 +119,10 @@ private:
     std::int64_t rowcount_ = 0;
     std::int64_t lastRowcount_ = 0;
     bool inUserTransaction_ = false;
-    // By batch text, and by shape ('\x02' + shape) for batches whose literals only bind values.
-    std::unordered_map<std::string, std::shared_ptr<const ParsedBatch>> parsed_;
-    void rememberParse(std::string key, std::shared_ptr<const ParsedBatch> batch);
+    // By batch text, and by shape for batches whose literals only bind values; each key views the
+    // text or shape of the batch it maps to.
+    std::unordered_map<std::string_view, std::shared_ptr<const ParsedBatch>> parsed_;
+    void rememberParse(std::string_view key, const std::shared_ptr<const ParsedBatch>& batch);
     std::unordered_map<std::string, Translation> translations_;
     std::unordered_set<std::string> supported_;  // "attach.table.column" whose index exists, this schema version
     // Rows written to each table since SQLite last measured it, and how many it had then.
