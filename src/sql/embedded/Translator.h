@@ -82,6 +82,7 @@ private:
     std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);
 
     friend struct Compiler;
+    friend class Binder;
 };
 
 std::string typeSqlLiteral(const SqlType& t);

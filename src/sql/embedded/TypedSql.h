@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sql/SqlError.h"
 #include "sql/embedded/Catalog.h"
 #include "sql/embedded/SqlType.h"
 #include "sql/embedded/Translator.h"
@@ -15,12 +16,8 @@ struct Typed {
     std::string sql;
     SqlType type;
     bool collated = false;  // carries TSQL_CI already (a column)
-    bool isColumn = false;
     bool nullLiteral = false;
     bool notNull = false;  // a NOT NULL column, or ISNULL with a non-null default
-    TableDefP baseTable{};  // a plain column of a base table: the table, column and table reference
-    std::string baseColumn{};
-    int sourceId = 0;
 };
 
 struct Compiled {
@@ -36,11 +33,19 @@ SqlType textTypeOf(const std::string& literal, bool unicode);
 // An exact numeric (stored x 10000) rounded half away from zero to `scale` decimals.
 std::string roundScaled(const std::string& x, int scale);
 // Text form of a value of any type (implicit conversion to varchar).
-std::string textOf(const Typed& t, const std::string& style = "0");
+std::string textOf(const std::string& sql, const SqlType& type, const std::string& style = "0");
+inline std::string textOf(const Typed& t, const std::string& style = "0") { return textOf(t.sql, t.type, style); }
 // The name under which an arithmetic result of type `t` is range-checked (tsql_checked).
 std::string checkedTypeName(const SqlType& t);
-// `v` converted to `to`: CAST rules, or storage rules when `assign` (INSERT, UPDATE).
-std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std::string& style = "0");
+// Whether a value of type `from` converts to `to` at all (error 529 otherwise).
+bool convertible(const SqlType& from, bool nullLiteral, const SqlType& to);
+SqlError conversionNotAllowed(const SqlType& from, const SqlType& to);
+// `sql` of type `from` converted to `to`: CAST rules, or storage rules when `assign` (INSERT, UPDATE).
+std::string convertSql(const std::string& sql, const SqlType& from, bool nullLiteral, const SqlType& to, bool assign,
+                       const std::string& style = "0");
+inline std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std::string& style = "0") {
+    return convertSql(v.sql, v.type, v.nullLiteral, to, assign, style);
+}
 // Whether values of the two types are stored alike, so that no conversion is written.
 bool sameStorageClass(const SqlType& a, const SqlType& b);
 

@@ -1,0 +1,64 @@
+#pragma once
+// The binder: gives every expression its T-SQL type, binding names through NameBinding, deciding
+// implicit conversions (written into the bound tree as Convert nodes), resolving built-ins to
+// their entries and raising the type errors. Equality searches on plain columns go to IndexColumns.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sql/embedded/Ast.h"
+#include "sql/embedded/BoundExpr.h"
+#include "sql/embedded/BoundQuery.h"
+#include "sql/embedded/NameBinding.h"
+
+namespace tavrine::sql::embedded {
+
+struct Compiler;
+
+class Binder {
+public:
+    explicit Binder(Compiler& compiler) : c_(compiler) {}
+
+    BoundP expr(const Expr& e, Scope* s);
+    // An argument read as text (other types take their text form) or as an int.
+    BoundP textArg(const Expr& e, Scope* s);
+    BoundP intArg(const Expr& e, Scope* s);
+
+    // `v` as type `to` under `rule`; error 529 when no conversion exists.
+    std::shared_ptr<BoundExpr> convert(BoundP v, const SqlType& to, ConversionRule rule = ConversionRule::Cast,
+                                       BoundP style = nullptr);
+    static std::shared_ptr<BoundExpr> node(BK kind, const SqlType& type, std::vector<BoundP> args = {});
+    static std::shared_ptr<BoundExpr> sql(std::string text, const SqlType& type);
+    std::string currentDatabaseName() const;
+
+private:
+    Compiler& c_;
+
+    BoundP column(const Name& n, Scope* scope);
+    BoundP variable(const std::string& name);
+    BoundP stringLiteral(const Expr& e);
+    BoundP function(const Expr& e, Scope* s);
+    BoundP cast(const Expr& e, Scope* s);
+    BoundP caseExpr(const Expr& e, Scope* s);
+    BoundP inExpr(const Expr& e, Scope* s);
+    BoundP xmlValue(const Expr& e, Scope* s);
+    BoundP subquery(const Expr& e, Scope* s);
+    std::shared_ptr<const BoundQuery> query(const Query& q, Scope* s);
+
+    BoundP binary(const Expr& e, Scope* s);
+    BoundP compare(const std::string& op, BoundP a, BoundP b, bool search = false);
+    void coerce(BoundP& a, BoundP& b);
+    void noteSearch(const BoundP& v);
+
+    BoundP chain(const Expr& e, Scope* s);
+    BoundP binaryArithmetic(const std::string& op, BoundP a, BoundP b);
+    BoundP arithmetic(const std::string& op, BoundP a, BoundP b);
+    BoundP balancedSum(const std::vector<const Expr*>& links, std::vector<BoundP>& operands);
+};
+
+// The T-SQL type a type text names ("decimal(10,2)"), as XML value() takes it.
+SqlType parseTypeText(const std::string& text);
+// A number literal: int, bigint, float or an exact numeric (error 8115 beyond the exact range).
+std::shared_ptr<BoundExpr> numberLiteral(const std::string& text);
+
+}  // namespace tavrine::sql::embedded
