@@ -4,7 +4,6 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
-#include "sql/embedded/Compiler.h"
 #include "sql/embedded/TypedSql.h"
 
 namespace tavrine::sql::embedded {
@@ -105,7 +104,7 @@ void Binder::coerce(BoundP& a, BoundP& b) {
 
 // Reports an equality search on `v` when it is still the plain column (not converted).
 void Binder::noteSearch(const BoundP& v) {
-    if (v->kind == BK::Sql && v->baseTable) c_.indexColumns().noteSearch(v->baseTable, v->baseColumn, v->sourceId, v->type);
+    if (v->kind == BK::Sql && v->baseTable) indexColumns().noteSearch(v->baseTable, v->baseColumn, v->sourceId, v->type);
 }
 
 BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
@@ -176,11 +175,11 @@ BoundP Binder::chain(const Expr& e, Scope* s) {
         leftmost = leftmost->args[0].get();
     }
     std::reverse(links.begin(), links.end());
-    const std::size_t mark = c_.indexColumns().mark();
+    const std::size_t mark = indexColumns().mark();
     std::vector<BoundP> operands{expr(*leftmost, s)};
     for (const Expr* link : links) operands.push_back(expr(*link->args[1], s));
     if (family != Chain::Arithmetic) {
-        if (family == Chain::And) c_.indexColumns().onePerReference(mark);
+        if (family == Chain::And) indexColumns().onePerReference(mark);
         auto n = node(BK::Balanced, SqlType::of(TypeKind::Bit), std::move(operands));
         n->text = family == Chain::And ? " AND " : " OR ";
         return n;

@@ -4,8 +4,9 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/BuiltinFunctions.h"
-#include "sql/embedded/Compiler.h"
+#include "sql/embedded/Translator.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/TypedSql.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
 
@@ -48,7 +49,29 @@ std::shared_ptr<BoundExpr> Binder::convert(BoundP v, const SqlType& to, Conversi
     return n;
 }
 
-std::string Binder::currentDatabaseName() const { return c_.currentDatabaseName(); }
+std::string Binder::currentDatabaseName() const { return tr_.catalog_.databaseDisplayName(tr_.ctx_.currentAttach); }
+
+IndexColumns& Binder::indexColumns() { return tr_.indexColumns_; }
+
+std::string Binder::param(const std::string& variable) {
+    std::string v = lowerAscii(variable);
+    auto& ps = tr_.params_;
+    auto it = std::find(ps.begin(), ps.end(), v);
+    if (it == ps.end()) {
+        ps.push_back(v);
+        return "?" + std::to_string(ps.size());
+    }
+    return "?" + std::to_string(it - ps.begin() + 1);
+}
+
+TableDefP Binder::resolveTable(const Name& name, bool allowMissing) {
+    return bindTable(tr_.catalog_, tr_.ctx_.currentAttach, name, allowMissing);
+}
+
+Source Binder::sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias) {
+    const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty();
+    return embedded::sourceForTable(def, alias, explicitAlias, baseTable ? ++tr_.sources_ : 0);
+}
 
 BoundP Binder::textArg(const Expr& e, Scope* s) {
     BoundP t = expr(e, s);
@@ -118,10 +141,10 @@ BoundP Binder::column(const Name& n, Scope* scope) {
 
 BoundP Binder::stringLiteral(const Expr& e) {
     auto t = sql(quoteText(e.text), textTypeOf(e.text, e.unicode));
-    if (const auto* literals = c_.tr.ctx_.literals) {
+    if (const auto* literals = tr_.ctx_.literals) {
         if (auto at = literals->find(e.offset); at != literals->end()) {
-            t->text = c_.param(literalParameter(at->second));
-            c_.tr.lifted_.insert(at->second);
+            t->text = param(literalParameter(at->second));
+            tr_.lifted_.insert(at->second);
         }
     }
     t->notNull = true;
@@ -136,10 +159,10 @@ BoundP Binder::variable(const std::string& name) {
         return sql("('Microsoft SQL Server (embedded stand-in) ' || (SELECT value FROM main._tsql_settings WHERE name = 'productversion'))",
                    SqlType::of(TypeKind::NVarChar, 300));
     if (v == "@@error") return sql("0", SqlType::integer());
-    if (v == "@@rowcount" || v == "@@identity" || v == "@@spid") return sql(c_.param(v), SqlType::integer());
-    auto* vars = c_.tr.ctx_.variables;
+    if (v == "@@rowcount" || v == "@@identity" || v == "@@spid") return sql(param(v), SqlType::integer());
+    auto* vars = tr_.ctx_.variables;
     if (!vars || !vars->count(v)) throw SqlError("Must declare the scalar variable \"" + name + "\".", 137);
-    return sql(c_.param(v), vars->at(v));
+    return sql(param(v), vars->at(v));
 }
 
 BoundP Binder::function(const Expr& e, Scope* s) {
@@ -191,7 +214,7 @@ BoundP Binder::caseExpr(const Expr& e, Scope* s) {
 BoundP Binder::inExpr(const Expr& e, Scope* s) {
     BoundP a = expr(*e.args[0], s);
     if (e.query) {
-        auto q = query(*e.query, s);
+        auto q = query(*e.query, s, false);
         requireOneColumn(*q);
         auto column = sql("\"_in\".\"c1\"", q->columns[0].type);
         column->collated = true;
@@ -234,7 +257,7 @@ BoundP Binder::xmlValue(const Expr& e, Scope* s) {
 }
 
 BoundP Binder::subquery(const Expr& e, Scope* s) {
-    auto q = query(*e.query, s);
+    auto q = query(*e.query, s, false);
     requireOneColumn(*q);
     auto n = node(BK::Subquery, q->columns[0].type);
     // SQL Server refuses a scalar subquery that yields several rows (TOP 1 cannot).
@@ -242,11 +265,6 @@ BoundP Binder::subquery(const Expr& e, Scope* s) {
     n->single = only && only->top && only->top->kind == EK::Number && only->top->text == "1";
     n->query = std::move(q);
     return n;
-}
-
-std::shared_ptr<const BoundQuery> Binder::query(const Query& q, Scope* s) {
-    Compiled compiled = c_.query(q, s, false);
-    return std::make_shared<BoundQuery>(BoundQuery{std::move(compiled.sql), std::move(compiled.columns)});
 }
 
 BoundP Binder::expr(const Expr& e, Scope* s) {
@@ -270,7 +288,7 @@ BoundP Binder::expr(const Expr& e, Scope* s) {
         case EK::In: return inExpr(e, s);
         case EK::Exists: {
             auto n = node(BK::Exists, SqlType::of(TypeKind::Bit));
-            n->query = query(*e.query, s);
+            n->query = query(*e.query, s, false);
             n->negated = e.negated;
             return n;
         }

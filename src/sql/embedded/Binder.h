@@ -9,17 +9,34 @@
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/BoundExpr.h"
 #include "sql/embedded/BoundQuery.h"
+#include "sql/embedded/IndexColumns.h"
 #include "sql/embedded/NameBinding.h"
 
 namespace tavrine::sql::embedded {
 
-struct Compiler;
+class Translator;
 
 class Binder {
 public:
-    explicit Binder(Compiler& compiler) : c_(compiler) {}
+    explicit Binder(Translator& translator) : tr_(translator) {}
+
+    const SelectBlock* allowedInto = nullptr;    // the one SELECT block whose INTO is being run
+    const SelectBlock* allowedAssign = nullptr;  // the one SELECT block whose SELECT @v = .. is being run
 
     BoundP expr(const Expr& e, Scope* s);
+    // A query; `forInto` when its result columns become a new table's (SELECT INTO).
+    BoundQueryP query(const Query& q, Scope* parent, bool forInto);
+    // A FROM item, its table references added to `scope`.
+    BoundTableRef tableRef(const TableRef& r, Scope& scope);
+    // ORDER BY items: positions or names in `columns`, or (with a scope) expressions.
+    std::vector<BoundTerm> orderTerms(const std::vector<OrderItem>& items, const std::vector<OutColumn>& columns, Scope* scope);
+
+    // The table a name denotes (error 208 unless `allowMissing`).
+    TableDefP resolveTable(const Name& name, bool allowMissing);
+    // A table as a reference in scope; base tables are numbered for IndexColumns.
+    Source sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias);
+    IndexColumns& indexColumns();
+
     // An argument read as text (other types take their text form) or as an int.
     BoundP textArg(const Expr& e, Scope* s);
     BoundP intArg(const Expr& e, Scope* s);
@@ -32,7 +49,11 @@ public:
     std::string currentDatabaseName() const;
 
 private:
-    Compiler& c_;
+    Translator& tr_;
+
+    std::string param(const std::string& variable);
+    BoundQueryP block(const SelectBlock& q, Scope* parent, const std::vector<OrderItem>* orderBy, bool forInto);
+    BoundQueryP unionOf(const Query& q, Scope* parent, bool forInto);
 
     BoundP column(const Name& n, Scope* scope);
     BoundP variable(const std::string& name);
@@ -43,7 +64,6 @@ private:
     BoundP inExpr(const Expr& e, Scope* s);
     BoundP xmlValue(const Expr& e, Scope* s);
     BoundP subquery(const Expr& e, Scope* s);
-    std::shared_ptr<const BoundQuery> query(const Query& q, Scope* s);
 
     BoundP binary(const Expr& e, Scope* s);
     BoundP compare(const std::string& op, BoundP a, BoundP b, bool search = false);

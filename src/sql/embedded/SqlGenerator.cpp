@@ -38,8 +38,8 @@ std::string caseSql(const BoundExpr& e) {
 std::string inQuerySql(const BoundExpr& e) {
     std::string left = generateSql(*e.args[0]);
     if (e.collate) left = "(" + left + " COLLATE TSQL_CI)";
-    std::string sub = e.query->sql;
-    if (e.args.size() > 1) sub = "SELECT " + generateSql(*e.args[1]) + " FROM (" + e.query->sql + ") AS \"_in\"";
+    std::string sub = generateSql(*e.query);
+    if (e.args.size() > 1) sub = "SELECT " + generateSql(*e.args[1]) + " FROM (" + sub + ") AS \"_in\"";
     return "(" + left + (e.negated ? " NOT IN (" : " IN (") + sub + "))";
 }
 
@@ -50,10 +50,10 @@ std::string inListSql(const BoundExpr& e) {
 }
 
 std::string subquerySql(const BoundExpr& e) {
-    if (e.single) return "(" + e.query->sql + ")";
+    if (e.single) return "(" + generateSql(*e.query) + ")";
     return "(SELECT CASE WHEN count(*) > 1 THEN tsql_raise('Subquery returned more than 1 value. This is not "
            "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
-           "expression.', 512) ELSE max(\"_q\".\"c1\") END FROM (" + e.query->sql + " LIMIT 2) AS \"_q\")";
+           "expression.', 512) ELSE max(\"_q\".\"c1\") END FROM (" + generateSql(*e.query) + " LIMIT 2) AS \"_q\")";
 }
 
 std::string builtinSql(const BoundExpr& e) {
@@ -89,7 +89,7 @@ std::string generateSql(const BoundExpr& e) {
         case BK::Case: return caseSql(e);
         case BK::InList: return inListSql(e);
         case BK::InQuery: return inQuerySql(e);
-        case BK::Exists: return std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + e.query->sql + "))";
+        case BK::Exists: return std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + generateSql(*e.query) + "))";
         case BK::Between:
             return "(" + generateSql(*e.args[0]) + (e.collate ? " COLLATE TSQL_CI" : "") + (e.negated ? " NOT" : "") + " BETWEEN " +
                    generateSql(*e.args[1]) + " AND " + generateSql(*e.args[2]) + ")";

@@ -5,6 +5,7 @@
 #include "sql/SqlError.h"
 #include "sql/embedded/Compiler.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/Parser.h"
 #include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/TypedSql.h"
 
@@ -73,7 +74,7 @@ Translation Translator::assignmentSelect(const Query& q, std::vector<std::string
         variables.push_back(lowerAscii(it.assignVariable));
     }
     Compiler c{*this};
-    c.allowedAssign = q.terms[0].block.get();
+    c.binder.allowedAssign = q.terms[0].block.get();
     Compiled r = c.query(q, nullptr, false);
     Translation t;
     t.sql = std::move(r.sql);
@@ -85,7 +86,7 @@ Translation Translator::assignmentSelect(const Query& q, std::vector<std::string
 
 Translation Translator::selectInto(const Query& q, TableDef& newTable) {
     Compiler c{*this};
-    c.allowedInto = q.terms[0].block.get();
+    c.binder.allowedInto = q.terms[0].block.get();
     Compiled r = c.query(q, nullptr, true);
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const auto& col = r.columns[i];
