@@ -4,7 +4,7 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

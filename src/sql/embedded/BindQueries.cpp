@@ -3,7 +3,7 @@
 #include "sql/embedded/Binder.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/SqliteUtil.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

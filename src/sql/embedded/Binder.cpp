@@ -7,7 +7,7 @@
 #include "sql/embedded/Translator.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/LiftedLiterals.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
 
 namespace tavrine::sql::embedded {

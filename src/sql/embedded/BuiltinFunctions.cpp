@@ -8,7 +8,7 @@
 #include "sql/embedded/Binder.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Translator.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

@@ -2,7 +2,7 @@
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/SqlGenerator.h"
 #include "sql/embedded/SqliteUtil.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

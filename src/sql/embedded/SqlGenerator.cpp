@@ -2,7 +2,7 @@
 
 #include "sql/embedded/BoundQuery.h"
 #include "sql/embedded/BuiltinFunctions.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

@@ -3,35 +3,41 @@
 #include <algorithm>
 
 #include "sql/SqlError.h"
-#include "sql/embedded/Compiler.h"
+#include "sql/embedded/Binder.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/ServerErrors.h"
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/SqlGenerator.h"
+#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 
 std::string typeSqlLiteral(const SqlType& t) { return quoteText(t.name()); }
 
 std::string Translator::castSql(const std::string& valueSql, const SqlType& from, const SqlType& to) {
-    Typed v{valueSql, from};
-    v.nullLiteral = valueSql == "NULL";
-    return convertSql(v, to, false);
+    return convertSql(valueSql, from, valueSql == "NULL", to, false);
 }
 
 std::string Translator::assignSql(const std::string& valueSql, const SqlType& from, const SqlType& to) {
-    Typed v{valueSql, from};
-    v.nullLiteral = valueSql == "NULL";
-    return convertSql(v, to, true);
+    return convertSql(valueSql, from, valueSql == "NULL", to, true);
 }
+
+namespace {
+
+std::string sqlOf(const BoundP& v) { return generateSql(*v); }
+
+// `v` stored into a column of type `to` (INSERT and UPDATE rules).
+std::string assigned(Binder& b, BoundP v, const SqlType& to) { return generateSql(*b.convert(std::move(v), to, ConversionRule::Assign)); }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 std::vector<SearchedColumn> Translator::searchedColumns() const { return indexColumns_.searched(); }
 
 TableDefP Translator::table(const Name& name, bool allowMissing) {
-    Compiler c{*this};
-    return c.resolveTable(name, allowMissing);
+    Binder b{*this};
+    return b.resolveTable(name, allowMissing);
 }
 
 TableDef Translator::newTableName(const Name& name) {
@@ -55,12 +61,12 @@ TableDef Translator::newTableName(const Name& name) {
 }
 
 Translation Translator::select(const Query& q) {
-    Compiler c{*this};
-    Compiled r = c.query(q, nullptr, false);
+    Binder b{*this};
+    BoundQueryP r = b.query(q, nullptr, false);
     Translation t;
-    t.sql = std::move(r.sql);
+    t.sql = generateSql(*r);
     if (ctx_.rowcount > 0) t.sql = "SELECT * FROM (" + t.sql + ") LIMIT " + std::to_string(ctx_.rowcount);
-    t.columns = std::move(r.columns);
+    t.columns = r->columns;
     t.returnsRows = true;
     t.params = params_;
     return t;
@@ -73,26 +79,26 @@ Translation Translator::assignmentSelect(const Query& q, std::vector<std::string
             throw SqlError("A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations.", 141);
         variables.push_back(lowerAscii(it.assignVariable));
     }
-    Compiler c{*this};
-    c.binder.allowedAssign = q.terms[0].block.get();
-    Compiled r = c.query(q, nullptr, false);
+    Binder b{*this};
+    b.allowedAssign = q.terms[0].block.get();
+    BoundQueryP r = b.query(q, nullptr, false);
     Translation t;
-    t.sql = std::move(r.sql);
-    t.columns = std::move(r.columns);
+    t.sql = generateSql(*r);
+    t.columns = r->columns;
     t.returnsRows = true;
     t.params = params_;
     return t;
 }
 
 Translation Translator::selectInto(const Query& q, TableDef& newTable) {
-    Compiler c{*this};
-    c.binder.allowedInto = q.terms[0].block.get();
-    Compiled r = c.query(q, nullptr, true);
-    for (std::size_t i = 0; i < r.columns.size(); ++i) {
-        const auto& col = r.columns[i];
+    Binder b{*this};
+    b.allowedInto = q.terms[0].block.get();
+    BoundQueryP r = b.query(q, nullptr, true);
+    for (std::size_t i = 0; i < r->columns.size(); ++i) {
+        const auto& col = r->columns[i];
         if (col.name.empty()) throw SqlError("An object or column name is missing or empty. For SELECT INTO statements, verify each column has a name.", 1038);
         for (std::size_t k = 0; k < i; ++k)
-            if (equalsNoCase(r.columns[k].name, col.name))
+            if (equalsNoCase(r->columns[k].name, col.name))
                 throw SqlError("Column names in each table must be unique. Column name '" + col.name + "' in table '" + newTable.name + "' is specified more than once.", 2705);
         ColumnInfo ci;
         ci.name = col.name;
@@ -102,7 +108,7 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
         newTable.columns.push_back(ci);
     }
     Translation t;
-    t.sql = "INSERT INTO " + newTable.qualifiedSqlite() + " SELECT * FROM (" + r.sql + ")";
+    t.sql = "INSERT INTO " + newTable.qualifiedSqlite() + " SELECT * FROM (" + generateSql(*r) + ")";
     if (ctx_.rowcount > 0) t.sql += " LIMIT " + std::to_string(ctx_.rowcount);
     t.params = params_;
     t.dmlVerb = "INSERT";
@@ -110,8 +116,8 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
 }
 
 Translation Translator::insert(const InsertStmt& s) {
-    Compiler c{*this};
-    TableDefP def = c.resolveTable(s.target, false);
+    Binder b{*this};
+    TableDefP def = b.resolveTable(s.target, false);
     if (def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
     std::vector<const ColumnInfo*> cols;
     if (s.columns.empty()) {
@@ -138,8 +144,7 @@ Translation Translator::insert(const InsertStmt& s) {
         std::string out;
         for (auto& d : defaults) {
             ExprP e = parseExpression(d.second);
-            Typed v = c.expr(*e, nullptr);
-            out += ", " + convertSql(v, d.first->type, true);
+            out += ", " + assigned(b, b.expr(*e, nullptr), d.first->type);
         }
         return out;
     };
@@ -151,26 +156,25 @@ Translation Translator::insert(const InsertStmt& s) {
             sql += r ? ", (" : "(";
             source += r ? " UNION ALL SELECT " : "SELECT ";
             for (std::size_t i = 0; i < row.size(); ++i) {
-                Typed v = c.expr(*row[i], nullptr);
-                std::string value = convertSql(v, cols[i]->type, true);
+                std::string value = assigned(b, b.expr(*row[i], nullptr), cols[i]->type);
                 sql += (i ? ", " : "") + value;
                 source += (i ? ", " : "") + value + " AS " + outAlias(i);
             }
             sql += defaultSqls() + ")";
         }
     } else if (s.query) {
-        Compiled q = c.query(*s.query, nullptr, false);
-        if (q.columns.size() != cols.size()) throw mismatch();
+        BoundQueryP q = b.query(*s.query, nullptr, false);
+        if (q->columns.size() != cols.size()) throw mismatch();
         sql += "SELECT ";
         source = "SELECT ";
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            Typed v{"\"_s\"." + outAlias(i), q.columns[i].type};
-            std::string value = convertSql(v, cols[i]->type, true);
+            std::string value = assigned(b, Binder::sql("\"_s\"." + outAlias(i), q->columns[i].type), cols[i]->type);
             sql += (i ? ", " : "") + value;
             source += (i ? ", " : "") + value + " AS " + outAlias(i);
         }
-        sql += defaultSqls() + " FROM (" + q.sql + ") AS \"_s\" WHERE 1";
-        source += " FROM (" + q.sql + ") AS \"_s\"";
+        const std::string querySql = generateSql(*q);
+        sql += defaultSqls() + " FROM (" + querySql + ") AS \"_s\" WHERE 1";
+        source += " FROM (" + querySql + ") AS \"_s\"";
     } else {
         sql = "INSERT INTO " + def->qualifiedSqlite() + " DEFAULT VALUES";
     }
@@ -234,7 +238,7 @@ struct FromRewrite {
 };
 
 template <SK K>
-static FromRewrite rewriteFrom(Compiler& c, const TargetedWriteOf<K>& s, Scope& scope) {
+static FromRewrite rewriteFrom(Binder& b, const TargetedWriteOf<K>& s, Scope& scope) {
     FromRewrite fr;
     std::vector<TableRef*> items;
     std::vector<const Expr*> conds;
@@ -249,14 +253,14 @@ static FromRewrite rewriteFrom(Compiler& c, const TargetedWriteOf<K>& s, Scope& 
     }
     TableDefP targetDef;
     if (!target) {
-        targetDef = c.resolveTable(s.target, true);
+        targetDef = b.resolveTable(s.target, true);
         if (!targetDef) {
             if (s.target.size() == 1) throw SqlError("Invalid object name '" + s.target[0] + "'.", 208);
-            targetDef = c.resolveTable(s.target, false);
+            targetDef = b.resolveTable(s.target, false);
         }
         for (auto* it : items) {
             if (it->kind != TableRef::Kind::Table) continue;
-            TableDefP d = c.resolveTable(it->name, true);
+            TableDefP d = b.resolveTable(it->name, true);
             if (d && d.get() == targetDef.get()) {
                 if (target) throw SqlError("The table '" + s.target.back() + "' is ambiguous.", 8154);
                 target = it;
@@ -264,34 +268,34 @@ static FromRewrite rewriteFrom(Compiler& c, const TargetedWriteOf<K>& s, Scope& 
         }
     } else {
         if (target->kind != TableRef::Kind::Table) throw SqlError("Derived table '" + target->alias + "' is not updatable because it contains aggregates or a DISTINCT or GROUP BY clause.", 4418);
-        targetDef = c.resolveTable(target->name, false);
+        targetDef = b.resolveTable(target->name, false);
     }
     if (targetDef->sqliteName.empty() && targetDef->name != "sysusers") throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
     fr.def = targetDef;
     fr.alias = target ? (target->alias.empty() ? targetDef->name : target->alias) : targetDef->name;
-    scope.sources.push_back(c.sourceForTable(targetDef, fr.alias, target && !target->alias.empty()));
+    scope.sources.push_back(b.sourceForTable(targetDef, fr.alias, target && !target->alias.empty()));
     for (auto* it : items) {
         if (it == target) continue;
-        fr.fromSql += (fr.fromSql.empty() ? "" : ", ") + c.tableRef(*it, scope);
+        fr.fromSql += (fr.fromSql.empty() ? "" : ", ") + generateSql(b.tableRef(*it, scope));
     }
-    std::size_t mark = c.indexColumns().mark();
-    for (const Expr* e : conds) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + c.expr(*e, &scope).sql;
-    if (s.where) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + c.expr(*s.where, &scope).sql;
-    c.indexColumns().onePerReference(mark);
+    std::size_t mark = b.indexColumns().mark();
+    for (const Expr* e : conds) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + sqlOf(b.expr(*e, &scope));
+    if (s.where) fr.whereSql += (fr.whereSql.empty() ? "" : " AND ") + sqlOf(b.expr(*s.where, &scope));
+    b.indexColumns().onePerReference(mark);
     return fr;
 }
 
 Translation Translator::update(const UpdateStmt& s) {
-    Compiler c{*this};
+    Binder b{*this};
     Scope scope;
     FromRewrite fr;
     if (s.from.empty()) {
-        fr.def = c.resolveTable(s.target, false);
+        fr.def = b.resolveTable(s.target, false);
         fr.alias = s.target.size() == 1 ? s.target[0] : fr.def->name;
-        scope.sources.push_back(c.sourceForTable(fr.def, fr.alias, false));
-        if (s.where) fr.whereSql = c.expr(*s.where, &scope).sql;
+        scope.sources.push_back(b.sourceForTable(fr.def, fr.alias, false));
+        if (s.where) fr.whereSql = sqlOf(b.expr(*s.where, &scope));
     } else {
-        fr = rewriteFrom(c, s, scope);
+        fr = rewriteFrom(b, s, scope);
     }
     if (fr.def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
     std::string table = fr.def->qualifiedSqlite() + " AS " + quoteId(fr.alias);
@@ -301,8 +305,7 @@ Translation Translator::update(const UpdateStmt& s) {
         if (!a.variable.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = fr.def->column(a.column.back());
         if (!col) throw SqlError("Invalid column name '" + a.column.back() + "'.", 207);
-        Typed v = c.expr(*a.value, &scope);
-        sql += (i ? ", " : "") + quoteId(col->name) + " = " + convertSql(v, col->type, true);
+        sql += (i ? ", " : "") + quoteId(col->name) + " = " + assigned(b, b.expr(*a.value, &scope), col->type);
     }
     if (!fr.fromSql.empty()) sql += " FROM " + fr.fromSql;
     std::int64_t limit = ctx_.rowcount;
@@ -329,17 +332,17 @@ Translation Translator::update(const UpdateStmt& s) {
 }
 
 Translation Translator::remove(const DeleteStmt& s) {
-    Compiler c{*this};
+    Binder b{*this};
     Scope scope;
     FromRewrite fr;
     bool joined = !s.from.empty();
     if (!joined) {
-        fr.def = c.resolveTable(s.target, false);
+        fr.def = b.resolveTable(s.target, false);
         fr.alias = fr.def->name;
-        scope.sources.push_back(c.sourceForTable(fr.def, fr.alias, false));
-        if (s.where) fr.whereSql = c.expr(*s.where, &scope).sql;
+        scope.sources.push_back(b.sourceForTable(fr.def, fr.alias, false));
+        if (s.where) fr.whereSql = sqlOf(b.expr(*s.where, &scope));
     } else {
-        fr = rewriteFrom(c, s, scope);
+        fr = rewriteFrom(b, s, scope);
     }
     if (fr.def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
     std::int64_t limit = ctx_.rowcount;
@@ -366,16 +369,15 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
         q.terms[0].block->from[0]->kind != TableRef::Kind::Table || !q.terms[0].block->groupBy.empty() || q.terms[0].block->distinct)
         throw SqlError("View or function '" + s.cteName + "' is not updatable because the modification affects multiple base tables.", 4405);
     const SelectBlock& block = *q.terms[0].block;
-    Compiler c{*this};
-    TableDefP def = c.resolveTable(block.from[0]->name, false);
+    Binder b{*this};
+    TableDefP def = b.resolveTable(block.from[0]->name, false);
     std::string alias = block.from[0]->alias.empty() ? def->name : block.from[0]->alias;
     Scope inner;
-    inner.sources.push_back(c.sourceForTable(def, alias, !block.from[0]->alias.empty()));
+    inner.sources.push_back(b.sourceForTable(def, alias, !block.from[0]->alias.empty()));
     std::string select = "SELECT " + quoteId(alias) + ".rowid FROM " + def->qualifiedSqlite() + " AS " + quoteId(alias);
-    if (block.where) select += " WHERE " + c.expr(*block.where, &inner).sql;
+    if (block.where) select += " WHERE " + sqlOf(b.expr(*block.where, &inner));
     if (!q.orderBy.empty()) {
-        std::vector<OutColumn> none;
-        select += c.orderClause(q.orderBy, none, &inner);
+        select += generateOrderBy(b.orderTerms(q.orderBy, {}, &inner));
     }
     std::int64_t limit = ctx_.rowcount;
     if (block.top) {
@@ -388,17 +390,16 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     }
     // The CTE exposes the table's columns (SELECT *) or a subset under their names.
     Scope outer;
-    outer.sources.push_back(c.sourceForTable(def, s.cteName, true));
+    outer.sources.push_back(b.sourceForTable(def, s.cteName, true));
     std::string sql = "UPDATE " + def->qualifiedSqlite() + " AS " + quoteId(s.cteName) + " SET ";
     for (std::size_t i = 0; i < s.sets.size(); ++i) {
         if (s.sets[i].column.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo* col = def->column(s.sets[i].column.back());
         if (!col) throw SqlError("Invalid column name '" + s.sets[i].column.back() + "'.", 207);
-        Typed v = c.expr(*s.sets[i].value, &outer);
-        sql += (i ? ", " : "") + quoteId(col->name) + " = " + convertSql(v, col->type, true);
+        sql += (i ? ", " : "") + quoteId(col->name) + " = " + assigned(b, b.expr(*s.sets[i].value, &outer), col->type);
     }
     sql += " WHERE rowid IN (" + select + ")";
-    if (s.where) sql += " AND " + c.expr(*s.where, &outer).sql;
+    if (s.where) sql += " AND " + sqlOf(b.expr(*s.where, &outer));
     Translation t;
     t.sql = std::move(sql);
     t.params = params_;
@@ -408,11 +409,11 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
 }
 
 Translation Translator::scalar(const Expr& e) {
-    Compiler c{*this};
-    Typed v = c.expr(e, nullptr);
+    Binder b{*this};
+    BoundP v = b.expr(e, nullptr);
     Translation t;
-    t.sql = "SELECT " + v.sql;
-    t.columns.push_back({"", v.type});
+    t.sql = "SELECT " + generateSql(*v);
+    t.columns.push_back({"", v->type});
     t.params = params_;
     t.returnsRows = true;
     return t;

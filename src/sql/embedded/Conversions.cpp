@@ -1,4 +1,4 @@
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 #include <algorithm>
 

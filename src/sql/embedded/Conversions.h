@@ -1,31 +1,15 @@
 #pragma once
-// A translated expression: its SQLite text with its T-SQL type, and the conversions between types
-// written as SQLite SQL (the runtime's functions where SQLite's own would differ).
+// Conversions between T-SQL types written as SQLite SQL (the runtime's functions where SQLite's
+// own would differ), and the types of literals.
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "sql/SqlError.h"
-#include "sql/embedded/Catalog.h"
 #include "sql/embedded/SqlType.h"
-#include "sql/embedded/Translator.h"
 
 namespace tavrine::sql::embedded {
 
-struct Typed {
-    std::string sql;
-    SqlType type;
-    bool collated = false;  // carries TSQL_CI already (a column)
-    bool nullLiteral = false;
-    bool notNull = false;  // a NOT NULL column, or ISNULL with a non-null default
-};
-
-struct Compiled {
-    std::string sql;  // columns aliased "c1", "c2", ...
-    std::vector<OutColumn> columns;
-};
-
-// The alias of the i-th result column of a compiled query.
+// The alias of the i-th result column of a generated query.
 std::string outAlias(std::size_t i);
 
 // The type of a text literal: (n)varchar of its length in characters, at least 1.
@@ -34,7 +18,6 @@ SqlType textTypeOf(const std::string& literal, bool unicode);
 std::string roundScaled(const std::string& x, int scale);
 // Text form of a value of any type (implicit conversion to varchar).
 std::string textOf(const std::string& sql, const SqlType& type, const std::string& style = "0");
-inline std::string textOf(const Typed& t, const std::string& style = "0") { return textOf(t.sql, t.type, style); }
 // The name under which an arithmetic result of type `t` is range-checked (tsql_checked).
 std::string checkedTypeName(const SqlType& t);
 // Whether a value of type `from` converts to `to` at all (error 529 otherwise).
@@ -43,9 +26,6 @@ SqlError conversionNotAllowed(const SqlType& from, const SqlType& to);
 // `sql` of type `from` converted to `to`: CAST rules, or storage rules when `assign` (INSERT, UPDATE).
 std::string convertSql(const std::string& sql, const SqlType& from, bool nullLiteral, const SqlType& to, bool assign,
                        const std::string& style = "0");
-inline std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std::string& style = "0") {
-    return convertSql(v.sql, v.type, v.nullLiteral, to, assign, style);
-}
 // Whether values of the two types are stored alike, so that no conversion is written.
 bool sameStorageClass(const SqlType& a, const SqlType& b);
 
