@@ -1,6 +1,6 @@
 #pragma once
-// Type annotation and SQLite generation: turns parsed T-SQL statements into SQLite statements whose
-// every expression carries its T-SQL type (storage rules in docs/embedded-server.md).
+// Statement translation: turns parsed T-SQL statements into SQLite statements, their queries and
+// expressions bound (Binder) and then written (SqlGenerator); storage rules in docs/embedded-server.md.
 #include <map>
 #include <set>
 #include <memory>
@@ -81,7 +81,6 @@ private:
 
     std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);
 
-    friend struct Compiler;
     friend class Binder;
 };
 
