@@ -42,28 +42,27 @@ SqlType concatenationType(const SqlType& a, const SqlType& b) {
     return t;
 }
 
-BoundP infix(const std::string& op, BoundP a, BoundP b, const SqlType& type) {
-    auto n = Binder::node(BK::Infix, type, {std::move(a), std::move(b)});
+BoundP infix(Binder& binder, const std::string& op, BoundP a, BoundP b, const SqlType& type) {
+    BoundExpr* n = binder.node(BK::Infix, type, {a, b});
     n->text = op;
     return n;
 }
 
-BoundP call(const std::string& name, std::vector<BoundP> args, const SqlType& type) {
-    auto n = Binder::node(BK::Call, type, std::move(args));
+BoundP call(Binder& binder, const std::string& name, std::vector<BoundP> args, const SqlType& type) {
+    BoundExpr* n = binder.node(BK::Call, type, std::move(args));
     n->text = name;
     return n;
 }
 
 // Arithmetic results are range-checked as SQL Server checks them (SQLite would widen or wrap).
-BoundP checkedResult(BoundP t) {
+BoundP checkedResult(Binder& binder, BoundP t) {
     if (t->nullLiteral || !t->type.isNumeric()) return t;
-    const SqlType type = t->type;
-    return call("tsql_checked", {std::move(t), Binder::sql("'" + checkedTypeName(type) + "'", SqlType::varchar(10))}, type);
+    return call(binder, "tsql_checked", {t, binder.sql("'" + checkedTypeName(t->type) + "'", SqlType::varchar(10))}, t->type);
 }
 
 BoundP textOfValue(Binder& b, BoundP v) {
     if (v->type.isText() || v->type.unknown()) return v;
-    return b.convert(std::move(v), SqlType::varchar(8000), ConversionRule::Text);
+    return b.convert(v, SqlType::varchar(8000), ConversionRule::Text);
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ void Binder::noteSearch(const BoundP& v) {
 
 BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
     if ((op == "/" || op == "%") && b->type.isNumeric() && !b->nullLiteral) {
-        auto guard = std::make_shared<BoundExpr>(*b);
+        BoundExpr* guard = copy(*b);
         guard->kind = BK::DivisorGuard;
         guard->args = {b};
         guard->baseTable = nullptr;
@@ -119,13 +118,13 @@ BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
     const bool bText = b->type.isText() || (b->type.unknown() && !b->nullLiteral && !a->type.isNumeric());
     if (op == "+" && aText && bText) {
         const SqlType t = concatenationType(a->type, b->type);
-        return infix("||", textOfValue(*this, a), textOfValue(*this, b), t);
+        return infix(*this, "||", textOfValue(*this, a), textOfValue(*this, b), t);
     }
     if (op == "+" && (a->type.unknown() || b->type.unknown()) && !a->nullLiteral && !b->nullLiteral &&
         !(a->type.isNumeric() || b->type.isNumeric()))
-        return call("tsql_plus", {a, b}, SqlType::varchar(8000));
+        return call(*this, "tsql_plus", {a, b}, SqlType::varchar(8000));
     if (a->nullLiteral || b->nullLiteral) {
-        auto n = sql("NULL", a->nullLiteral ? b->type : a->type);
+        BoundExpr* n = sql("NULL", a->nullLiteral ? b->type : a->type);
         n->nullLiteral = true;
         return n;
     }
@@ -144,26 +143,26 @@ BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
     if (!b->type.isNumeric() && !b->type.unknown())
         throw SqlError("Operand data type " + b->type.baseName() + " is invalid for " + opName(op) + " operator.", 8117);
     const SqlType d = dominant(a->type, b->type);
-    if (d.isFloat()) return infix(op, convert(a, d), convert(b, d), d);
+    if (d.isFloat()) return infix(*this, op, convert(a, d), convert(b, d), d);
     if (d.isExact()) {
-        if (op == "+" || op == "-") return infix(op, convert(a, d), convert(b, d), d);
+        if (op == "+" || op == "-") return infix(*this, op, convert(a, d), convert(b, d), d);
         if (op == "*") {
-            if (a->type.isInteger() || b->type.isInteger()) return infix(op, a, b, d);
-            return call("tsql_dec_mul", {a, b}, d);
+            if (a->type.isInteger() || b->type.isInteger()) return infix(*this, op, a, b, d);
+            return call(*this, "tsql_dec_mul", {a, b}, d);
         }
         if (op == "/") {
-            if (b->type.isInteger()) return infix(op, a, b, d);
-            return call("tsql_dec_div", {convert(a, d), b}, d);
+            if (b->type.isInteger()) return infix(*this, op, a, b, d);
+            return call(*this, "tsql_dec_div", {convert(a, d), b}, d);
         }
         throw SqlError("The data types " + a->type.baseName() + " and " + b->type.baseName() + " are incompatible in the modulo operator.", 402);
     }
-    return infix(op, a, b, d.unknown() ? SqlType::integer() : d);
+    return infix(*this, op, a, b, d.unknown() ? SqlType::integer() : d);
 }
 
 BoundP Binder::binaryArithmetic(const std::string& op, BoundP a, BoundP b) {
     if (op == "^") return node(BK::Xor, a->type, {a, b});
-    if (op == "&" || op == "|") return infix(op, a, b, a->type);
-    return arithmetic(op, std::move(a), std::move(b));
+    if (op == "&" || op == "|") return infix(*this, op, a, b, a->type);
+    return arithmetic(op, a, b);
 }
 
 BoundP Binder::chain(const Expr& e, Scope* s) {
@@ -186,12 +185,12 @@ BoundP Binder::chain(const Expr& e, Scope* s) {
     }
     if (links.size() > kFoldedChain)
         if (auto sum = balancedSum(links, operands)) return sum;
-    BoundP acc = std::move(operands[0]);
+    BoundP acc = operands[0];
     for (std::size_t i = 0; i < links.size(); ++i) {
-        acc = binaryArithmetic(links[i]->text, std::move(acc), std::move(operands[i + 1]));
-        if (links.size() <= kFoldedChain) acc = checkedResult(std::move(acc));
+        acc = binaryArithmetic(links[i]->text, acc, operands[i + 1]);
+        if (links.size() <= kFoldedChain) acc = checkedResult(*this, acc);
     }
-    return links.size() <= kFoldedChain ? acc : checkedResult(std::move(acc));
+    return links.size() <= kFoldedChain ? acc : checkedResult(*this, acc);
 }
 
 // A long chain of + and - over numbers of one exact or integer type family, or of + over texts,
@@ -225,11 +224,11 @@ BoundP Binder::balancedSum(const std::vector<const Expr*>& links, std::vector<Bo
             negative->text = "-";
             term = negative;
         }
-        terms.push_back(std::move(term));
+        terms.push_back(term);
     }
     auto n = node(BK::Balanced, d, std::move(terms));
     n->text = " + ";
-    return checkedResult(n);
+    return checkedResult(*this, n);
 }
 
 }  // namespace tavrine::sql::embedded

@@ -39,7 +39,7 @@ BoundTableRef Binder::tableRef(const TableRef& r, Scope& scope) {
                 src.columns.push_back({q->columns[i].name, q->columns[i].type, quoteId(r.alias) + "." + outAlias(i), q->columns[i].nullable});
             }
             scope.sources.push_back(std::move(src));
-            out.query = std::move(q);
+            out.query = q;
             out.alias = r.alias;
             break;
         }
@@ -66,7 +66,7 @@ BoundQueryP Binder::block(const SelectBlock& q, Scope* parent, const std::vector
     if (!q.into.empty() && &q != allowedInto) throw SqlError("Incorrect syntax near the keyword 'into'.", 156);
     Scope scope;
     scope.parent = parent;
-    auto out = std::make_shared<BoundQuery>();
+    BoundQuery* out = newQuery();
     out->distinct = q.distinct;
     for (const auto& f : q.from) out->from.push_back(tableRef(*f, scope));
     for (const auto& item : q.items) {
@@ -100,13 +100,13 @@ BoundQueryP Binder::block(const SelectBlock& q, Scope* parent, const std::vector
         if (t->nullLiteral && forInto) type = SqlType::integer();
         out->columns.push_back({name, type, !t->notNull});
         const bool collate = (t->type.isText() || t->type.kind == TypeKind::Xml) && !t->collated;
-        out->items.push_back({std::move(t), collate});
+        out->items.push_back({t, collate});
     }
     if (q.where) out->where = expr(*q.where, &scope);
     for (const auto& g : q.groupBy) {
         BoundP v = expr(*g, &scope);
         const bool collate = caseInsensitiveText(*v);
-        out->groupBy.push_back({std::move(v), collate});
+        out->groupBy.push_back({v, collate});
     }
     if (q.having) out->having = expr(*q.having, &scope);
     if (orderBy && !orderBy->empty()) out->orderBy = orderTerms(*orderBy, out->columns, &scope);
@@ -148,7 +148,7 @@ BoundQueryP Binder::query(const Query& q, Scope* parent, bool forInto) {
 }
 
 BoundQueryP Binder::unionOf(const Query& q, Scope* parent, bool forInto) {
-    auto out = std::make_shared<BoundQuery>();
+    BoundQuery* out = newQuery();
     for (const auto& t : q.terms) {
         BoundUnionPart part;
         part.nested = t.nested != nullptr;
@@ -174,7 +174,7 @@ BoundQueryP Binder::unionOf(const Query& q, Scope* parent, bool forInto) {
                 value = convert(value, to);
                 part.converted = true;
             }
-            part.columns.push_back({std::move(value), to.isText()});
+            part.columns.push_back({value, to.isText()});
         }
     }
     out->unionAll = q.unionAll;

@@ -14,12 +14,6 @@ namespace tavrine::sql::embedded {
 
 namespace {
 
-std::shared_ptr<BoundExpr> nullLiteral() {
-    auto n = Binder::sql("NULL", SqlType{});
-    n->nullLiteral = true;
-    return n;
-}
-
 void requireOneColumn(const BoundQuery& q) {
     if (q.columns.size() != 1)
         throw SqlError("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.", 116);
@@ -27,25 +21,47 @@ void requireOneColumn(const BoundQuery& q) {
 
 }  // namespace
 
-std::shared_ptr<BoundExpr> Binder::node(BK kind, const SqlType& type, std::vector<BoundP> args) {
-    auto n = std::make_shared<BoundExpr>();
+BoundExpr* Binder::allocate() {
+    if (usedInLastChunk_ == kChunk) {
+        exprs_.push_back(std::make_unique<BoundExpr[]>(kChunk));
+        usedInLastChunk_ = 0;
+    }
+    return &exprs_.back()[usedInLastChunk_++];
+}
+
+BoundQuery* Binder::newQuery() { return queries_.emplace_back(std::make_unique<BoundQuery>()).get(); }
+
+BoundExpr* Binder::copy(const BoundExpr& e) {
+    BoundExpr* n = allocate();
+    *n = e;
+    return n;
+}
+
+BoundExpr* Binder::node(BK kind, const SqlType& type, std::vector<BoundP> args) {
+    BoundExpr* n = allocate();
     n->kind = kind;
     n->type = type;
     n->args = std::move(args);
     return n;
 }
 
-std::shared_ptr<BoundExpr> Binder::sql(std::string text, const SqlType& type) {
+BoundP Binder::nullLiteral() {
+    BoundExpr* n = sql("NULL", SqlType{});
+    n->nullLiteral = true;
+    return n;
+}
+
+BoundExpr* Binder::sql(std::string text, const SqlType& type) {
     auto n = node(BK::Sql, type);
     n->text = std::move(text);
     return n;
 }
 
-std::shared_ptr<BoundExpr> Binder::convert(BoundP v, const SqlType& to, ConversionRule rule, BoundP style) {
+BoundExpr* Binder::convert(BoundP v, const SqlType& to, ConversionRule rule, BoundP style) {
     if (rule != ConversionRule::Text && !convertible(v->type, v->nullLiteral, to)) throw conversionNotAllowed(v->type, to);
-    auto n = node(BK::Convert, to, {std::move(v)});
+    auto n = node(BK::Convert, to, {v});
     n->rule = rule;
-    if (style) n->args.push_back(std::move(style));
+    if (style) n->args.push_back(style);
     return n;
 }
 
@@ -99,9 +115,9 @@ SqlType parseTypeText(const std::string& text) {
     return typeFromName(toks[0].text, a1, a2, h1, h2);
 }
 
-std::shared_ptr<BoundExpr> numberLiteral(const std::string& text) {
-    auto literal = [&](std::string sql, const SqlType& type) {
-        auto n = Binder::sql(std::move(sql), type);
+BoundP Binder::number(const std::string& text) {
+    auto literal = [&](std::string value, const SqlType& type) {
+        BoundExpr* n = sql(std::move(value), type);
         n->notNull = true;
         return n;
     };
@@ -189,7 +205,7 @@ BoundP Binder::cast(const Expr& e, Scope* s) {
 
 BoundP Binder::caseExpr(const Expr& e, Scope* s) {
     std::size_t i = 0;
-    BoundP operand;
+    BoundP operand = nullptr;
     if (e.hasOperand) operand = expr(*e.args[i++], s);
     std::vector<BoundP> parts;  // when, then, when, then, ..., else
     std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
@@ -223,7 +239,7 @@ BoundP Binder::inExpr(const Expr& e, Scope* s) {
         if (!e.negated) noteSearch(a);
         auto n = node(BK::InQuery, SqlType::of(TypeKind::Bit), {a});
         if (b != column) n->args.push_back(b);
-        n->query = std::move(q);
+        n->query = q;
         n->negated = e.negated;
         n->collate = a->type.isText() && !a->collated;
         return n;
@@ -263,7 +279,7 @@ BoundP Binder::subquery(const Expr& e, Scope* s) {
     // SQL Server refuses a scalar subquery that yields several rows (TOP 1 cannot).
     const SelectBlock* only = e.query->terms.size() == 1 ? e.query->terms[0].block.get() : nullptr;
     n->single = only && only->top && only->top->kind == EK::Number && only->top->text == "1";
-    n->query = std::move(q);
+    n->query = q;
     return n;
 }
 
@@ -271,7 +287,7 @@ BoundP Binder::expr(const Expr& e, Scope* s) {
     switch (e.kind) {
         case EK::Null: return nullLiteral();
         case EK::String: return stringLiteral(e);
-        case EK::Number: return numberLiteral(e.text);
+        case EK::Number: return number(e.text);
         case EK::Column: return column(e.name, s);
         case EK::Star: throw SqlError("Incorrect syntax near '*'.", 102);
         case EK::Variable: return variable(e.text);

@@ -42,14 +42,24 @@ public:
     BoundP intArg(const Expr& e, Scope* s);
 
     // `v` as type `to` under `rule`; error 529 when no conversion exists.
-    std::shared_ptr<BoundExpr> convert(BoundP v, const SqlType& to, ConversionRule rule = ConversionRule::Cast,
-                                       BoundP style = nullptr);
-    static std::shared_ptr<BoundExpr> node(BK kind, const SqlType& type, std::vector<BoundP> args = {});
-    static std::shared_ptr<BoundExpr> sql(std::string text, const SqlType& type);
+    BoundExpr* convert(BoundP v, const SqlType& to, ConversionRule rule = ConversionRule::Cast, BoundP style = nullptr);
+    // New nodes, alive as long as the binder.
+    BoundExpr* node(BK kind, const SqlType& type, std::vector<BoundP> args = {});
+    BoundExpr* sql(std::string text, const SqlType& type);
+    BoundExpr* copy(const BoundExpr& e);
     std::string currentDatabaseName() const;
 
 private:
     Translator& tr_;
+    std::vector<std::unique_ptr<BoundExpr[]>> exprs_;
+    std::size_t usedInLastChunk_ = kChunk;
+    std::vector<std::unique_ptr<BoundQuery>> queries_;
+    static constexpr std::size_t kChunk = 32;
+
+    BoundExpr* allocate();
+    BoundQuery* newQuery();
+    BoundP number(const std::string& text);
+    BoundP nullLiteral();
 
     std::string param(const std::string& variable);
     BoundQueryP block(const SelectBlock& q, Scope* parent, const std::vector<OrderItem>* orderBy, bool forInto);
@@ -78,7 +88,5 @@ private:
 
 // The T-SQL type a type text names ("decimal(10,2)"), as XML value() takes it.
 SqlType parseTypeText(const std::string& text);
-// A number literal: int, bigint, float or an exact numeric (error 8115 beyond the exact range).
-std::shared_ptr<BoundExpr> numberLiteral(const std::string& text);
 
 }  // namespace tavrine::sql::embedded

@@ -1,7 +1,6 @@
 #pragma once
 // A bound expression: names resolved, every node typed, implicit conversions written out as
 // Convert nodes, built-ins resolved to their entry. The generator writes SQLite SQL from it alone.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ enum class BK {
 enum class ConversionRule { Cast, Assign, Text };
 
 struct BoundExpr;
-using BoundP = std::shared_ptr<const BoundExpr>;
+using BoundP = const BoundExpr*;  // nodes are owned by the binder that made them
 
 struct BoundExpr {
     BK kind = BK::Sql;
@@ -56,7 +55,7 @@ struct BoundExpr {
     ConversionRule rule = ConversionRule::Cast;
     int option = 0;            // a built-in's form, chosen by its result type rule
     const Builtin* builtin = nullptr;
-    std::shared_ptr<const BoundQuery> query;
+    const BoundQuery* query = nullptr;
 
     // A plain column of a base table: the table, the column and the table reference.
     TableDefP baseTable{};

@@ -11,7 +11,7 @@
 namespace tavrine::sql::embedded {
 
 struct BoundQuery;
-using BoundQueryP = std::shared_ptr<const BoundQuery>;
+using BoundQueryP = const BoundQuery*;  // owned by the binder that made it
 
 // A value in a list (select items, GROUP BY, ORDER BY), compared case-insensitively when `collate`.
 struct BoundTerm {

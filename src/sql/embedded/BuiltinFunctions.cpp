@@ -14,7 +14,7 @@ namespace tavrine::sql::embedded {
 
 namespace {
 
-using Call = std::shared_ptr<BoundExpr>;
+using Call = BoundExpr*;
 using Args = std::vector<std::string>;
 
 std::string joined(const Args& args) {
@@ -90,7 +90,7 @@ BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
         if (t.isInteger() && t.kind != TypeKind::BigInt) t = SqlType::integer();
         call->option = e.distinct ? kDistinctSum : kSum;
         const std::string typeArg = e.distinct ? "'" + checkedTypeName(t) + "'" : typeSqlLiteral(t.unknown() ? SqlType::integer() : t);
-        return typed(call, t, {a, Binder::sql(typeArg, SqlType::varchar(30))});
+        return typed(call, t, {a, b.sql(typeArg, SqlType::varchar(30))});
     }
     if (e.text == "avg" && (t.isExact() || t.isInteger())) call->option = kRoundedAverage;
     return typed(call, t, {a});
@@ -161,7 +161,7 @@ BoundP replicateText(Binder& b, const Expr& e, Scope* s, Call call) {
     const bool unicode = isUnicode(text->type);
     SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text->type.length == -1 ? -1 : unicode ? 4000 : 8000);
     std::vector<BoundP> args{text, b.intArg(*e.args[1], s)};
-    if (t.length > 0) args.push_back(Binder::sql(std::to_string(t.length), SqlType::integer()));
+    if (t.length > 0) args.push_back(b.sql(std::to_string(t.length), SqlType::integer()));
     return typed(call, t, std::move(args));
 }
 
@@ -183,7 +183,7 @@ BoundP now(Binder&, const Expr&, Scope*, Call call) { return typed(call, SqlType
 BoundP dateFunction(Binder& b, const Expr& e, Scope* s, Call call) {
     const std::string& f = e.text;
     std::string part = e.args[0]->kind == EK::Column ? e.args[0]->name.back() : e.args[0]->text;
-    std::vector<BoundP> args{Binder::sql(quoteText(lowerAscii(part)), SqlType::varchar(20))};
+    std::vector<BoundP> args{b.sql(quoteText(lowerAscii(part)), SqlType::varchar(20))};
     for (std::size_t i = 1; i < e.args.size(); ++i) {
         BoundP a = b.expr(*e.args[i], s);
         bool dateArg = !(f == "dateadd" && i == 1);
@@ -231,14 +231,14 @@ BoundP checksumOf(Binder& b, const Expr& e, Scope* s, Call call) {
         if (a->kind == EK::Star) {
             if (s)
                 for (const auto& src : s->sources)
-                    for (const auto& col : src.columns) vals.push_back(Binder::sql(col.sql, col.type));
+                    for (const auto& col : src.columns) vals.push_back(b.sql(col.sql, col.type));
         } else {
             vals.push_back(b.expr(*a, s));
         }
     }
     std::vector<BoundP> args;
     for (const auto& v : vals) {
-        args.push_back(Binder::sql(typeSqlLiteral(v->type.unknown() ? SqlType::integer() : v->type), SqlType::varchar(30)));
+        args.push_back(b.sql(typeSqlLiteral(v->type.unknown() ? SqlType::integer() : v->type), SqlType::varchar(30)));
         args.push_back(v);
     }
     return typed(call, SqlType::integer(), std::move(args));
@@ -247,7 +247,7 @@ BoundP checksumOf(Binder& b, const Expr& e, Scope* s, Call call) {
 const SqlType kSysname = SqlType::of(TypeKind::NVarChar, 128);
 
 BoundP serverProperty(Binder& b, const Expr& e, Scope* s, Call call) { return typed(call, kSysname, {b.expr(*e.args[0], s)}); }
-BoundP dbName(Binder& b, const Expr&, Scope*, Call call) { return typed(call, kSysname, {Binder::sql(quoteText(b.currentDatabaseName()), kSysname)}); }
+BoundP dbName(Binder& b, const Expr&, Scope*, Call call) { return typed(call, kSysname, {b.sql(quoteText(b.currentDatabaseName()), kSysname)}); }
 BoundP serverName(Binder&, const Expr&, Scope*, Call call) { return typed(call, kSysname, {}); }
 
 }  // namespace

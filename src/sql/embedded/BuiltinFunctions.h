@@ -1,7 +1,6 @@
 #pragma once
 // The built-in functions: one entry each, grouped like the runtime's families.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,7 @@ struct Builtin {
     // Binds the call's arguments into `call->args`, with the conversions the function needs, and
     // gives `call` its result type (which may depend on the arguments' types or literal values).
     // Returns the call, or the argument itself where the function leaves it as it is.
-    using ResultTypeRule = BoundP (*)(Binder& binder, const Expr& e, Scope* scope, std::shared_ptr<BoundExpr> call);
+    using ResultTypeRule = BoundP (*)(Binder& binder, const Expr& e, Scope* scope, BoundExpr* call);
     // Writes the call from its bound arguments' SQL.
     using Emitter = std::string (*)(const BoundExpr& call, const std::vector<std::string>& args);
 

@@ -27,7 +27,7 @@ namespace {
 std::string sqlOf(const BoundP& v) { return generateSql(*v); }
 
 // `v` stored into a column of type `to` (INSERT and UPDATE rules).
-std::string assigned(Binder& b, BoundP v, const SqlType& to) { return generateSql(*b.convert(std::move(v), to, ConversionRule::Assign)); }
+std::string assigned(Binder& b, BoundP v, const SqlType& to) { return generateSql(*b.convert(v, to, ConversionRule::Assign)); }
 
 }  // namespace
 
@@ -168,7 +168,7 @@ Translation Translator::insert(const InsertStmt& s) {
         sql += "SELECT ";
         source = "SELECT ";
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            std::string value = assigned(b, Binder::sql("\"_s\"." + outAlias(i), q->columns[i].type), cols[i]->type);
+            std::string value = assigned(b, b.sql("\"_s\"." + outAlias(i), q->columns[i].type), cols[i]->type);
             sql += (i ? ", " : "") + value;
             source += (i ? ", " : "") + value + " AS " + outAlias(i);
         }
