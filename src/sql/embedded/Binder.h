@@ -9,6 +9,7 @@
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/BoundExpr.h"
 #include "sql/embedded/BoundQuery.h"
+#include "sql/embedded/BoundStatements.h"
 #include "sql/embedded/IndexColumns.h"
 #include "sql/embedded/NameBinding.h"
 
@@ -30,6 +31,12 @@ public:
     BoundTableRef tableRef(const TableRef& r, Scope& scope);
     // ORDER BY items: positions or names in `columns`, or (with a scope) expressions.
     std::vector<BoundTerm> orderTerms(const std::vector<OrderItem>& items, const std::vector<OutColumn>& columns, Scope* scope);
+
+    // Data-changing statements, bound whole before any SQL is written.
+    BoundInsert insert(const InsertStmt& s);
+    BoundUpdate update(const UpdateStmt& s);
+    BoundDelete remove(const DeleteStmt& s);
+    BoundCteUpdate cteUpdate(const CteUpdateStmt& s);
 
     // The table a name denotes (error 208 unless `allowMissing`).
     TableDefP resolveTable(const Name& name, bool allowMissing);
@@ -64,6 +71,8 @@ private:
     std::string param(const std::string& variable);
     BoundQueryP block(const SelectBlock& q, Scope* parent, const std::vector<OrderItem>* orderBy, bool forInto);
     BoundQueryP unionOf(const Query& q, Scope* parent, bool forInto);
+    BoundWriteTarget joinedTarget(const Name& target, const std::vector<TableRefP>& from, const Expr* where, Scope& scope);
+    BoundP stored(const Expr& value, Scope* scope, const ColumnInfo& column);
 
     BoundP column(const Name& n, Scope* scope);
     BoundP variable(const std::string& name);

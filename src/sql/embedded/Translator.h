@@ -1,6 +1,6 @@
 #pragma once
-// Statement translation: turns parsed T-SQL statements into SQLite statements, their queries and
-// expressions bound (Binder) and then written (SqlGenerator); storage rules in docs/embedded-server.md.
+// Statement translation: each T-SQL statement bound whole (Binder), then written as one SQLite
+// statement (SqlGenerator); storage rules in docs/embedded-server.md.
 #include <map>
 #include <set>
 #include <memory>
@@ -78,8 +78,6 @@ private:
     IndexColumns indexColumns_;
     std::set<int> lifted_;
     int sources_ = 0;
-
-    std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);
 
     friend class Binder;
 };
