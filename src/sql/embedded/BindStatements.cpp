@@ -135,19 +135,28 @@ BoundWriteTarget Binder::joinedTarget(const Name& targetName, const std::vector<
     return out;
 }
 
+// The table UPDATE or DELETE writes; without FROM it goes by its own name, or for UPDATE by the
+// name as written.
+BoundWriteTarget Binder::writeTarget(const Name& name, const std::vector<TableRefP>& from, const Expr* where, Scope& scope,
+                                     bool writtenName) {
+    BoundWriteTarget target;
+    if (from.empty()) {
+        target.table = resolveTable(name, false);
+        target.alias = writtenName && name.size() == 1 ? name[0] : target.table->name;
+        scope.sources.push_back(sourceForTable(target.table, target.alias, false));
+        if (where) target.conditions.push_back(expr(*where, &scope));
+    } else {
+        target = joinedTarget(name, from, where, scope);
+    }
+    if (target.table->sqliteName.empty()) throw adHocUpdate();
+    return target;
+}
+
 BoundUpdate Binder::update(const UpdateStmt& s) {
     BoundUpdate out;
     Scope scope;
     BoundWriteTarget& target = out.target;
-    if (s.from.empty()) {
-        target.table = resolveTable(s.target, false);
-        target.alias = s.target.size() == 1 ? s.target[0] : target.table->name;
-        scope.sources.push_back(sourceForTable(target.table, target.alias, false));
-        if (s.where) target.conditions.push_back(expr(*s.where, &scope));
-    } else {
-        target = joinedTarget(s.target, s.from, s.where.get(), scope);
-    }
-    if (target.table->sqliteName.empty()) throw adHocUpdate();
+    target = writeTarget(s.target, s.from, s.where.get(), scope, true);
     for (const auto& a : s.sets) {
         if (!a.variable.empty()) throw notSupported("Assigning variables in UPDATE");
         const ColumnInfo& col = assignedColumn(*target.table, a.column);
@@ -161,15 +170,7 @@ BoundDelete Binder::remove(const DeleteStmt& s) {
     BoundDelete out;
     Scope scope;
     BoundWriteTarget& target = out.target;
-    if (s.from.empty()) {
-        target.table = resolveTable(s.target, false);
-        target.alias = target.table->name;
-        scope.sources.push_back(sourceForTable(target.table, target.alias, false));
-        if (s.where) target.conditions.push_back(expr(*s.where, &scope));
-    } else {
-        target = joinedTarget(s.target, s.from, s.where.get(), scope);
-    }
-    if (target.table->sqliteName.empty()) throw adHocUpdate();
+    target = writeTarget(s.target, s.from, s.where.get(), scope, false);
     target.limit = s.top ? topCount(*s.top) : tr_.ctx_.rowcount;
     return out;
 }

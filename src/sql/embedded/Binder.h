@@ -71,6 +71,7 @@ private:
     std::string param(const std::string& variable);
     BoundQueryP block(const SelectBlock& q, Scope* parent, const std::vector<OrderItem>* orderBy, bool forInto);
     BoundQueryP unionOf(const Query& q, Scope* parent, bool forInto);
+    BoundWriteTarget writeTarget(const Name& name, const std::vector<TableRefP>& from, const Expr* where, Scope& scope, bool writtenName);
     BoundWriteTarget joinedTarget(const Name& target, const std::vector<TableRefP>& from, const Expr* where, Scope& scope);
     BoundP stored(const Expr& value, Scope* scope, const ColumnInfo& column);
 
