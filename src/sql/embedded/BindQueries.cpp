@@ -1,9 +1,8 @@
 // The binder's queries: FROM items, SELECT blocks, UNIONs and ORDER BY.
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
-#include "sql/embedded/Lexer.h"
-#include "sql/embedded/SqliteUtil.h"
 #include "sql/embedded/Conversions.h"
+#include "sql/embedded/Lexer.h"
 
 namespace tavrine::sql::embedded {
 

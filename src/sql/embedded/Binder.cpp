@@ -4,10 +4,10 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/BuiltinFunctions.h"
-#include "sql/embedded/Translator.h"
+#include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/LiftedLiterals.h"
-#include "sql/embedded/Conversions.h"
+#include "sql/embedded/Translator.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
 
 namespace tavrine::sql::embedded {

@@ -6,9 +6,9 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
+#include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Translator.h"
-#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 

@@ -1,8 +1,7 @@
 // The generator's queries: SELECT blocks, UNIONs, FROM items and ORDER BY.
+#include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/SqlGenerator.h"
-#include "sql/embedded/SqliteUtil.h"
-#include "sql/embedded/Conversions.h"
 
 namespace tavrine::sql::embedded {
 
