@@ -1,251 +1,310 @@
-// The translator's built-in functions: one entry each, grouped like the runtime's families.
+// The built-in functions: one entry each, grouped like the runtime's families. Each entry binds
+// its arguments and gives the result type (binder side) and writes the call (generator side).
+#include "sql/embedded/BuiltinFunctions.h"
+
 #include <algorithm>
 
 #include "sql/SqlError.h"
-#include "sql/embedded/Compiler.h"
+#include "sql/embedded/Binder.h"
+#include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/Translator.h"
 
 namespace tavrine::sql::embedded {
 
 namespace {
 
-std::string callSql(const std::string& name, const std::vector<Typed>& args) {
-    std::string sql = name + "(";
-    for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", " : "") + args[i].sql;
-    return sql + ")";
+using Call = BoundExpr*;
+using Args = std::vector<std::string>;
+
+std::string joined(const Args& args) {
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + args[i];
+    return out;
 }
 
-Typed aggregate(Compiler& c, const Expr& e, Scope* s) {
-    const std::string& f = e.text;
-    Typed a = c.expr(*e.args[0], s);
-    SqlType t = a.type;
-    std::string inner = (e.distinct ? "DISTINCT " : "") + a.sql;
-    if (f == "sum") {
-        if (a.type.isText()) throw SqlError("Operand data type " + a.type.baseName() + " is invalid for sum operator.", 8117);
+BoundP typed(Call call, const SqlType& type, std::vector<BoundP> args) {
+    call->type = type;
+    call->args = std::move(args);
+    return call;
+}
+
+bool isUnicode(const SqlType& t) { return t.kind == TypeKind::NVarChar || t.kind == TypeKind::NChar; }
+
+// ----- emitters -----
+
+// The runtime's function of the same name: tsql_<name>(args).
+std::string runtimeCall(const BoundExpr& c, const Args& args) { return "tsql_" + std::string(c.builtin->name) + "(" + joined(args) + ")"; }
+// SQLite's own function of the same name.
+std::string sqliteCall(const BoundExpr& c, const Args& args) { return std::string(c.builtin->name) + "(" + joined(args) + ")"; }
+std::string firstArgument(const BoundExpr&, const Args& args) { return args[0]; }
+
+enum AggregateForm { kPlain, kSum, kDistinctSum, kRoundedAverage };
+
+std::string aggregateCall(const BoundExpr& c, const Args& args) {
+    const std::string inner = (c.distinct ? "DISTINCT " : "") + args[0];
+    switch (c.option) {
+        case kSum: return "tsql_sum(" + inner + ", " + args[1] + ")";
+        case kDistinctSum: return "tsql_checked(tsql_sum(" + inner + "), " + args[1] + ")";
+        case kRoundedAverage: return "CAST(round(avg(" + inner + ")) AS INTEGER)";
+        default: return std::string(c.builtin->name) + "(" + inner + ")";
+    }
+}
+
+std::string countCall(const BoundExpr& c, const Args& args) {
+    if (args.empty()) return "count(*)";
+    return std::string("count(") + (c.distinct ? "DISTINCT " : "") + args[0] + ")";
+}
+
+std::string ifnullCall(const BoundExpr&, const Args& args) { return "ifnull(" + joined(args) + ")"; }
+std::string nowCall(const BoundExpr&, const Args&) { return "tsql_getdate()"; }
+std::string newidCall(const BoundExpr&, const Args&) { return "tsql_newid()"; }
+std::string datePartCall(const BoundExpr& c, const Args& args) { return "tsql_datepart('" + std::string(c.builtin->name) + "', " + args[0] + ")"; }
+
+std::string isnumericCall(const BoundExpr& c, const Args& args) {
+    if (c.option) return "(CASE WHEN " + args[0] + " IS NULL THEN 0 ELSE 1 END)";
+    return "tsql_isnumeric(" + args[0] + ")";
+}
+
+constexpr int kRoundBySqlite = -1;
+std::string roundCall(const BoundExpr& c, const Args& args) {
+    if (c.option == kRoundBySqlite) return "round(" + joined(args) + ")";
+    return roundScaled(args[0], c.option);
+}
+
+std::string checksumCall(const BoundExpr&, const Args& args) { return "tsql_binary_checksum(" + joined(args) + ")"; }
+std::string serverPropertyCall(const BoundExpr&, const Args& args) {
+    return "(SELECT value FROM main._tsql_settings WHERE name = lower(" + args[0] + "))";
+}
+std::string loginCall(const BoundExpr&, const Args&) { return "'sa'"; }
+std::string userCall(const BoundExpr&, const Args&) { return "'dbo'"; }
+
+// ----- result type rules -----
+
+BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s);
+    SqlType t = a->type;
+    if (e.text == "sum") {
+        if (a->type.isText()) throw SqlError("Operand data type " + a->type.baseName() + " is invalid for sum operator.", 8117);
         if (t.kind == TypeKind::Decimal) t.precision = 38;
         if (t.isInteger() && t.kind != TypeKind::BigInt) t = SqlType::integer();
-        if (e.distinct) return {"tsql_checked(tsql_sum(" + inner + "), '" + checkedTypeName(t) + "')", t};
-        return {"tsql_sum(" + inner + ", " + typeSqlLiteral(t.unknown() ? SqlType::integer() : t) + ")", t};
+        call->option = e.distinct ? kDistinctSum : kSum;
+        const std::string typeArg = e.distinct ? "'" + checkedTypeName(t) + "'" : typeSqlLiteral(t.unknown() ? SqlType::integer() : t);
+        return typed(call, t, {a, b.sql(typeArg, SqlType::varchar(30))});
     }
-    if (f == "avg") {
-        if (t.isExact() || t.isInteger()) return {"CAST(round(avg(" + inner + ")) AS INTEGER)", t};
-        return {"avg(" + inner + ")", t};
-    }
-    return {f + "(" + inner + ")", t};
+    if (e.text == "avg" && (t.isExact() || t.isInteger())) call->option = kRoundedAverage;
+    return typed(call, t, {a});
 }
 
-Typed countRows(Compiler& c, const Expr& e, Scope* s) {
-    Typed r{"count(*)", SqlType::integer()};
-    if (e.args[0]->kind != EK::Star) r.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + c.expr(*e.args[0], s).sql + ")";
-    r.notNull = true;
-    return r;
+BoundP countRows(Binder& b, const Expr& e, Scope* s, Call call) {
+    call->notNull = true;
+    if (e.args[0]->kind == EK::Star) return typed(call, SqlType::integer(), {});
+    return typed(call, SqlType::integer(), {b.expr(*e.args[0], s)});
 }
 
-Typed isnullOf(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s), b = c.expr(*e.args[1], s);
-    SqlType t = a.type.unknown() ? b.type : a.type;
-    std::string bs = a.type.unknown() || b.nullLiteral ? b.sql : convertSql(b, t, false);
-    Typed r{"ifnull(" + a.sql + ", " + bs + ")", t};
-    r.notNull = a.notNull || b.notNull || (!b.nullLiteral && (e.args[1]->kind == EK::String || e.args[1]->kind == EK::Number));
-    return r;
+BoundP isnullOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s), d = b.expr(*e.args[1], s);
+    SqlType t = a->type.unknown() ? d->type : a->type;
+    call->notNull = a->notNull || d->notNull || (!d->nullLiteral && (e.args[1]->kind == EK::String || e.args[1]->kind == EK::Number));
+    return typed(call, t, {a, a->type.unknown() || d->nullLiteral ? d : b.convert(d, t)});
 }
 
 // COALESCE takes the dominant type of all its arguments, NULLIF the type of its first.
-Typed coalesceOrNullif(Compiler& c, const Expr& e, Scope* s) {
+BoundP coalesceOrNullif(Binder& b, const Expr& e, Scope* s, Call call) {
     const bool coalesce = e.text == "coalesce";
-    std::vector<Typed> args;
+    std::vector<BoundP> args;
     SqlType t;
     for (const auto& a : e.args) {
-        args.push_back(c.expr(*a, s));
-        if (coalesce || args.size() == 1) t = dominant(t, args.back().type);
+        args.push_back(b.expr(*a, s));
+        if (coalesce || args.size() == 1) t = dominant(t, args.back()->type);
     }
     for (auto& a : args)
-        if (!a.type.unknown() && !sameStorageClass(a.type, t)) a.sql = convertSql(a, t, false);
-    return {callSql(coalesce ? "coalesce" : "nullif", args), t};
+        if (!a->type.unknown() && !sameStorageClass(a->type, t)) a = b.convert(a, t);
+    return typed(call, t, std::move(args));
 }
 
-Typed textLength(Compiler& c, const Expr& e, Scope* s) {
-    return {callSql("tsql_" + e.text, {c.textArg(*e.args[0], s)}), SqlType::integer()};
+BoundP textLength(Binder& b, const Expr& e, Scope* s, Call call) { return typed(call, SqlType::integer(), {b.textArg(*e.args[0], s)}); }
+
+BoundP leftOrRight(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.textArg(*e.args[0], s), n = b.intArg(*e.args[1], s);
+    int len = e.args[1]->kind == EK::Number ? smallNumber(e.args[1]->text) : a->type.length;
+    return typed(call, SqlType::of(isUnicode(a->type) ? TypeKind::NVarChar : TypeKind::VarChar, len), {a, n});
 }
 
-Typed leftOrRight(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.textArg(*e.args[0], s), n = c.intArg(*e.args[1], s);
-    int len = e.args[1]->kind == EK::Number ? smallNumber(e.args[1]->text) : a.type.length;
-    return {callSql("tsql_" + e.text, {a, n}), SqlType::of(a.type.kind == TypeKind::NVarChar || a.type.kind == TypeKind::NChar ? TypeKind::NVarChar : TypeKind::VarChar, len)};
-}
-
-Typed substringOf(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.textArg(*e.args[0], s);
-    return {callSql("tsql_substring", {a, c.intArg(*e.args[1], s), c.intArg(*e.args[2], s)}), SqlType::varchar(a.type.length ? a.type.length : 8000)};
+BoundP substringOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.textArg(*e.args[0], s);
+    BoundP from = b.intArg(*e.args[1], s);
+    BoundP count = b.intArg(*e.args[2], s);
+    return typed(call, SqlType::varchar(a->type.length ? a->type.length : 8000), {a, from, count});
 }
 
 // LTRIM, RTRIM, UPPER, LOWER: the argument's type, fixed-length text becoming variable.
-Typed textToText(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.textArg(*e.args[0], s);
-    SqlType t = a.type;
+BoundP textToText(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.textArg(*e.args[0], s);
+    SqlType t = a->type;
     if (t.kind == TypeKind::Char) t.kind = TypeKind::VarChar;
     if (t.kind == TypeKind::NChar) t.kind = TypeKind::NVarChar;
-    return {callSql("tsql_" + e.text, {a}), t};
+    return typed(call, t, {a});
 }
 
-Typed replaceText(Compiler& c, const Expr& e, Scope* s) {
-    return {callSql("tsql_replace", {c.textArg(*e.args[0], s), c.textArg(*e.args[1], s), c.textArg(*e.args[2], s)}), SqlType::varchar(8000)};
+BoundP replaceText(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP text = b.textArg(*e.args[0], s);
+    BoundP from = b.textArg(*e.args[1], s);
+    BoundP to = b.textArg(*e.args[2], s);
+    return typed(call, SqlType::varchar(8000), {text, from, to});
 }
 
-Typed spaces(Compiler& c, const Expr& e, Scope* s) {
-    return {callSql("tsql_space", {c.intArg(*e.args[0], s)}), SqlType::varchar(8000)};
+BoundP spaces(Binder& b, const Expr& e, Scope* s, Call call) { return typed(call, SqlType::varchar(8000), {b.intArg(*e.args[0], s)}); }
+
+BoundP replicateText(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP text = b.textArg(*e.args[0], s);
+    const bool unicode = isUnicode(text->type);
+    SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text->type.length == -1 ? -1 : unicode ? 4000 : 8000);
+    std::vector<BoundP> args{text, b.intArg(*e.args[1], s)};
+    if (t.length > 0) args.push_back(b.sql(std::to_string(t.length), SqlType::integer()));
+    return typed(call, t, std::move(args));
 }
 
-Typed replicateText(Compiler& c, const Expr& e, Scope* s) {
-    Typed text = c.textArg(*e.args[0], s);
-    const bool unicode = text.type.kind == TypeKind::NVarChar || text.type.kind == TypeKind::NChar;
-    SqlType t = SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, text.type.length == -1 ? -1 : unicode ? 4000 : 8000);
-    std::vector<Typed> args{text, c.intArg(*e.args[1], s)};
-    if (t.length > 0) args.push_back({std::to_string(t.length), SqlType::integer()});
-    return {callSql("tsql_replicate", args), t};
+BoundP patindexOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP pattern = b.textArg(*e.args[0], s);
+    return typed(call, SqlType::integer(), {pattern, b.textArg(*e.args[1], s)});
 }
 
-Typed patindexOf(Compiler& c, const Expr& e, Scope* s) {
-    return {callSql("tsql_patindex", {c.textArg(*e.args[0], s), c.textArg(*e.args[1], s)}), SqlType::integer()};
+BoundP charindexOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP sought = b.textArg(*e.args[0], s);
+    std::vector<BoundP> args{sought, b.textArg(*e.args[1], s)};
+    if (e.args.size() == 3) args.push_back(b.intArg(*e.args[2], s));
+    return typed(call, SqlType::integer(), std::move(args));
 }
 
-Typed charindexOf(Compiler& c, const Expr& e, Scope* s) {
-    std::vector<Typed> args{c.textArg(*e.args[0], s), c.textArg(*e.args[1], s)};
-    if (e.args.size() == 3) args.push_back(c.intArg(*e.args[2], s));
-    return {callSql("tsql_charindex", args), SqlType::integer()};
-}
-
-Typed now(Compiler&, const Expr&, Scope*) { return {"tsql_getdate()", SqlType::of(TypeKind::DateTime)}; }
+BoundP now(Binder&, const Expr&, Scope*, Call call) { return typed(call, SqlType::of(TypeKind::DateTime), {}); }
 
 // DATEADD, DATEDIFF, DATEPART: the date part is a word, passed as text; text dates are converted.
-Typed dateFunction(Compiler& c, const Expr& e, Scope* s) {
+BoundP dateFunction(Binder& b, const Expr& e, Scope* s, Call call) {
     const std::string& f = e.text;
     std::string part = e.args[0]->kind == EK::Column ? e.args[0]->name.back() : e.args[0]->text;
-    std::vector<Typed> args{{quoteText(lowerAscii(part)), SqlType::varchar(20)}};
+    std::vector<BoundP> args{b.sql(quoteText(lowerAscii(part)), SqlType::varchar(20))};
     for (std::size_t i = 1; i < e.args.size(); ++i) {
-        Typed a = c.expr(*e.args[i], s);
+        BoundP a = b.expr(*e.args[i], s);
         bool dateArg = !(f == "dateadd" && i == 1);
-        if (dateArg && a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
+        if (dateArg && a->type.isText()) a = b.convert(a, SqlType::of(TypeKind::DateTime));
         args.push_back(a);
     }
-    return {callSql("tsql_" + f, args), f == "dateadd" ? SqlType::of(TypeKind::DateTime) : SqlType::integer()};
+    return typed(call, f == "dateadd" ? SqlType::of(TypeKind::DateTime) : SqlType::integer(), std::move(args));
 }
 
-Typed datePartOf(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s);
-    if (a.type.isText()) a.sql = convertSql(a, SqlType::of(TypeKind::DateTime), false);
-    return {"tsql_datepart('" + e.text + "', " + a.sql + ")", SqlType::integer()};
+BoundP datePartOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s);
+    if (a->type.isText()) a = b.convert(a, SqlType::of(TypeKind::DateTime));
+    return typed(call, SqlType::integer(), {a});
 }
 
-Typed newGuid(Compiler&, const Expr&, Scope*) { return {"tsql_newid()", SqlType::of(TypeKind::Guid)}; }
+BoundP newGuid(Binder&, const Expr&, Scope*, Call call) { return typed(call, SqlType::of(TypeKind::Guid), {}); }
 
-Typed isnumericOf(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s);
-    if (!a.type.isText() && !a.type.unknown()) return {"(CASE WHEN " + a.sql + " IS NULL THEN 0 ELSE 1 END)", SqlType::integer()};
-    return {callSql("tsql_isnumeric", {a}), SqlType::integer()};
+BoundP isnumericOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s);
+    call->option = !a->type.isText() && !a->type.unknown();
+    return typed(call, SqlType::integer(), {a});
 }
 
-Typed absolute(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s);
-    return {"abs(" + a.sql + ")", a.type};
+BoundP absolute(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s);
+    return typed(call, a->type, {a});
 }
 
-Typed roundTo(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s);
-    if (a.type.isExact() && e.args[1]->kind == EK::Number) {
-        int d = smallNumber(e.args[1]->text);
-        return {roundScaled(a.sql, std::max(0, std::min(4, d))), a.type};
+// ROUND of an exact number to literal digits rounds the scaled value; of an integer, nothing.
+BoundP roundTo(Binder& b, const Expr& e, Scope* s, Call call) {
+    BoundP a = b.expr(*e.args[0], s);
+    if (a->type.isExact() && e.args[1]->kind == EK::Number) {
+        call->option = std::max(0, std::min(4, smallNumber(e.args[1]->text)));
+        return typed(call, a->type, {a});
     }
-    if (a.type.isInteger()) return a;
-    return {"round(" + a.sql + ", " + c.intArg(*e.args[1], s).sql + ")", a.type};
+    if (a->type.isInteger()) return a;
+    call->option = kRoundBySqlite;
+    return typed(call, a->type, {a, b.intArg(*e.args[1], s)});
 }
 
 // BINARY_CHECKSUM and CHECKSUM: each value with its type name; * stands for every column in scope.
-Typed checksumOf(Compiler& c, const Expr& e, Scope* s) {
-    std::vector<Typed> vals;
+BoundP checksumOf(Binder& b, const Expr& e, Scope* s, Call call) {
+    std::vector<BoundP> vals;
     for (const auto& a : e.args) {
         if (a->kind == EK::Star) {
             if (s)
                 for (const auto& src : s->sources)
-                    for (const auto& col : src.columns) vals.push_back({col.sql, col.type});
+                    for (const auto& col : src.columns) vals.push_back(b.sql(col.sql, col.type));
         } else {
-            vals.push_back(c.expr(*a, s));
+            vals.push_back(b.expr(*a, s));
         }
     }
-    std::string sql = "tsql_binary_checksum(";
-    for (std::size_t i = 0; i < vals.size(); ++i) {
-        SqlType t = vals[i].type.unknown() ? SqlType::integer() : vals[i].type;
-        sql += (i ? ", " : "") + typeSqlLiteral(t) + ", " + vals[i].sql;
+    std::vector<BoundP> args;
+    for (const auto& v : vals) {
+        args.push_back(b.sql(typeSqlLiteral(v->type.unknown() ? SqlType::integer() : v->type), SqlType::varchar(30)));
+        args.push_back(v);
     }
-    return {sql + ")", SqlType::integer()};
+    return typed(call, SqlType::integer(), std::move(args));
 }
 
-Typed serverProperty(Compiler& c, const Expr& e, Scope* s) {
-    Typed a = c.expr(*e.args[0], s);
-    return {"(SELECT value FROM main._tsql_settings WHERE name = lower(" + a.sql + "))", SqlType::of(TypeKind::NVarChar, 128)};
-}
+const SqlType kSysname = SqlType::of(TypeKind::NVarChar, 128);
 
-Typed dbName(Compiler& c, const Expr&, Scope*) {
-    return {quoteText(c.currentDatabaseName()), SqlType::of(TypeKind::NVarChar, 128)};
-}
-Typed loginName(Compiler&, const Expr&, Scope*) { return {"'sa'", SqlType::of(TypeKind::NVarChar, 128)}; }
-Typed userName(Compiler&, const Expr&, Scope*) { return {"'dbo'", SqlType::of(TypeKind::NVarChar, 128)}; }
+BoundP serverProperty(Binder& b, const Expr& e, Scope* s, Call call) { return typed(call, kSysname, {b.expr(*e.args[0], s)}); }
+BoundP dbName(Binder& b, const Expr&, Scope*, Call call) { return typed(call, kSysname, {b.sql(quoteText(b.currentDatabaseName()), kSysname)}); }
+BoundP serverName(Binder&, const Expr&, Scope*, Call call) { return typed(call, kSysname, {}); }
 
 }  // namespace
 
-const Compiler::Builtin* Compiler::builtin(std::string_view name) {
+const Builtin* builtin(std::string_view name) {
     using F = Family;
     static const Builtin table[] = {
-        {"count", F::Aggregate, 1, 1, countRows},
-        {"sum", F::Aggregate, 1, 1, aggregate},
-        {"min", F::Aggregate, 1, 1, aggregate},
-        {"max", F::Aggregate, 1, 1, aggregate},
-        {"avg", F::Aggregate, 1, 1, aggregate},
+        {"count", F::Aggregate, 1, 1, countRows, countCall},
+        {"sum", F::Aggregate, 1, 1, aggregate, aggregateCall},
+        {"min", F::Aggregate, 1, 1, aggregate, aggregateCall},
+        {"max", F::Aggregate, 1, 1, aggregate, aggregateCall},
+        {"avg", F::Aggregate, 1, 1, aggregate, aggregateCall},
 
-        {"isnull", F::Null, 2, 2, isnullOf},
-        {"coalesce", F::Null, 2, kAnyCount, coalesceOrNullif},
-        {"nullif", F::Null, 2, 2, coalesceOrNullif},
+        {"isnull", F::Null, 2, 2, isnullOf, ifnullCall},
+        {"coalesce", F::Null, 2, kAnyCount, coalesceOrNullif, sqliteCall},
+        {"nullif", F::Null, 2, 2, coalesceOrNullif, sqliteCall},
 
-        {"len", F::Text, 1, 1, textLength},
-        {"datalength", F::Text, 1, 1, textLength},
-        {"left", F::Text, 2, 2, leftOrRight},
-        {"right", F::Text, 2, 2, leftOrRight},
-        {"substring", F::Text, 3, 3, substringOf},
-        {"ltrim", F::Text, 1, 1, textToText},
-        {"rtrim", F::Text, 1, 1, textToText},
-        {"upper", F::Text, 1, 1, textToText},
-        {"lower", F::Text, 1, 1, textToText},
-        {"replace", F::Text, 3, 3, replaceText},
-        {"space", F::Text, 1, 1, spaces},
-        {"replicate", F::Text, 2, 2, replicateText},
+        {"len", F::Text, 1, 1, textLength, runtimeCall},
+        {"datalength", F::Text, 1, 1, textLength, runtimeCall},
+        {"left", F::Text, 2, 2, leftOrRight, runtimeCall},
+        {"right", F::Text, 2, 2, leftOrRight, runtimeCall},
+        {"substring", F::Text, 3, 3, substringOf, runtimeCall},
+        {"ltrim", F::Text, 1, 1, textToText, runtimeCall},
+        {"rtrim", F::Text, 1, 1, textToText, runtimeCall},
+        {"upper", F::Text, 1, 1, textToText, runtimeCall},
+        {"lower", F::Text, 1, 1, textToText, runtimeCall},
+        {"replace", F::Text, 3, 3, replaceText, runtimeCall},
+        {"space", F::Text, 1, 1, spaces, runtimeCall},
+        {"replicate", F::Text, 2, 2, replicateText, runtimeCall},
 
-        {"patindex", F::Pattern, 2, 2, patindexOf},
-        {"charindex", F::Pattern, 2, 3, charindexOf},
+        {"patindex", F::Pattern, 2, 2, patindexOf, runtimeCall},
+        {"charindex", F::Pattern, 2, 3, charindexOf, runtimeCall},
 
-        {"getdate", F::DateTime, 0, 0, now},
-        {"current_timestamp", F::DateTime, 0, 0, now},
-        {"sysdatetime", F::DateTime, 0, 0, now},
-        {"dateadd", F::DateTime, 3, 3, dateFunction},
-        {"datediff", F::DateTime, 3, 3, dateFunction},
-        {"datepart", F::DateTime, 2, 2, dateFunction},
-        {"year", F::DateTime, 1, 1, datePartOf},
-        {"month", F::DateTime, 1, 1, datePartOf},
-        {"day", F::DateTime, 1, 1, datePartOf},
+        {"getdate", F::DateTime, 0, 0, now, nowCall},
+        {"current_timestamp", F::DateTime, 0, 0, now, nowCall},
+        {"sysdatetime", F::DateTime, 0, 0, now, nowCall},
+        {"dateadd", F::DateTime, 3, 3, dateFunction, runtimeCall},
+        {"datediff", F::DateTime, 3, 3, dateFunction, runtimeCall},
+        {"datepart", F::DateTime, 2, 2, dateFunction, runtimeCall},
+        {"year", F::DateTime, 1, 1, datePartOf, datePartCall},
+        {"month", F::DateTime, 1, 1, datePartOf, datePartCall},
+        {"day", F::DateTime, 1, 1, datePartOf, datePartCall},
 
-        {"newid", F::Guid, 0, 0, newGuid},
+        {"newid", F::Guid, 0, 0, newGuid, newidCall},
 
-        {"isnumeric", F::Numeric, 1, 1, isnumericOf},
-        {"abs", F::Numeric, 1, 1, absolute},
-        {"round", F::Numeric, 2, 3, roundTo},
+        {"isnumeric", F::Numeric, 1, 1, isnumericOf, isnumericCall},
+        {"abs", F::Numeric, 1, 1, absolute, sqliteCall},
+        {"round", F::Numeric, 2, 3, roundTo, roundCall},
 
-        {"binary_checksum", F::Checksum, 0, kAnyCount, checksumOf},
-        {"checksum", F::Checksum, 0, kAnyCount, checksumOf},
+        {"binary_checksum", F::Checksum, 0, kAnyCount, checksumOf, checksumCall},
+        {"checksum", F::Checksum, 0, kAnyCount, checksumOf, checksumCall},
 
-        {"serverproperty", F::Server, 1, 1, serverProperty},
-        {"db_name", F::Server, 0, kAnyCount, dbName},
-        {"suser_sname", F::Server, 0, kAnyCount, loginName},
-        {"system_user", F::Server, 0, kAnyCount, loginName},
-        {"user_name", F::Server, 0, kAnyCount, userName},
+        {"serverproperty", F::Server, 1, 1, serverProperty, serverPropertyCall},
+        {"db_name", F::Server, 0, kAnyCount, dbName, firstArgument},
+        {"suser_sname", F::Server, 0, kAnyCount, serverName, loginCall},
+        {"system_user", F::Server, 0, kAnyCount, serverName, loginCall},
+        {"user_name", F::Server, 0, kAnyCount, serverName, userCall},
     };
     for (const auto& b : table)
         if (b.name == name) return &b;

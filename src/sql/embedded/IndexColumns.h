@@ -1,6 +1,6 @@
 #pragma once
 // The indexes a statement would want: equality-searched columns and ordered first-n-rows shapes.
-// Expression translation reports each plain column compared by equality; the rest is decided here.
+// The binder reports each plain column compared by equality; the rest is decided here.
 #include <cstddef>
 #include <cstdint>
 #include <string>

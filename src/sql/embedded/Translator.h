@@ -1,6 +1,6 @@
 #pragma once
-// Type annotation and SQLite generation: turns parsed T-SQL statements into SQLite statements whose
-// every expression carries its T-SQL type (storage rules in docs/embedded-server.md).
+// Statement translation: each T-SQL statement bound whole (Binder), then written as one SQLite
+// statement (SqlGenerator); storage rules in docs/embedded-server.md.
 #include <map>
 #include <set>
 #include <memory>
@@ -79,9 +79,7 @@ private:
     std::set<int> lifted_;
     int sources_ = 0;
 
-    std::string duplicateProbe(const TableDef& def, const std::vector<const ColumnInfo*>& cols, const std::string& source);
-
-    friend struct Compiler;
+    friend class Binder;
 };
 
 std::string typeSqlLiteral(const SqlType& t);

@@ -1,4 +1,4 @@
-#include "sql/embedded/TypedSql.h"
+#include "sql/embedded/Conversions.h"
 
 #include <algorithm>
 
@@ -67,17 +67,12 @@ std::string roundScaled(const std::string& x, int scale) {
     return "(((" + x + ") + (CASE WHEN (" + x + ") < 0 THEN -" + hs + " ELSE " + hs + " END)) / " + fs + " * " + fs + ")";
 }
 
-// Text form of a value of any type (implicit conversion to varchar).
-std::string textOf(const Typed& t, const std::string& style) {
-    const SqlType& k = t.type;
-    if (k.isText() || k.unknown() || k.kind == TypeKind::Xml || k.kind == TypeKind::Guid) return t.sql;
-    if (k.isExact()) return "tsql_dec_to_text(" + t.sql + ", " + std::to_string(k.isMoney() ? 2 : k.scale) + ")";
-    if (k.isDate()) return "tsql_datetime_to_text(" + t.sql + ", " + style + ")";
-    return "CAST(" + t.sql + " AS TEXT)";
+std::string textOf(const std::string& sql, const SqlType& k, const std::string& style) {
+    if (k.isText() || k.unknown() || k.kind == TypeKind::Xml || k.kind == TypeKind::Guid) return sql;
+    if (k.isExact()) return "tsql_dec_to_text(" + sql + ", " + std::to_string(k.isMoney() ? 2 : k.scale) + ")";
+    if (k.isDate()) return "tsql_datetime_to_text(" + sql + ", " + style + ")";
+    return "CAST(" + sql + " AS TEXT)";
 }
-
-
-
 
 // The name under which an arithmetic result of type `t` is range-checked (tsql_checked); small
 // integer types compute as int.
@@ -88,19 +83,33 @@ std::string checkedTypeName(const SqlType& t) {
     return "float";
 }
 
+bool convertible(const SqlType& from, bool nullLiteral, const SqlType& to) {
+    if (nullLiteral || from.unknown() || to.isText()) return true;
+    if (to.isInteger() || to.isExact() || to.isFloat()) return from.isNumeric() || from.isText();
+    if (to.isDate()) return from.isDate() || from.isText();
+    if (to.kind == TypeKind::Guid) return from.kind == TypeKind::Guid || from.isText() || from.isBinary();
+    if (to.kind == TypeKind::Xml) return from.kind == TypeKind::Xml || from.isText();
+    if (to.isBinary()) return from.isBinary() || from.isText();
+    return false;
+}
+
+SqlError conversionNotAllowed(const SqlType& from, const SqlType& to) {
+    return SqlError("Explicit conversion from data type " + from.baseName() + " to " + to.baseName() + " is not allowed.", 529);
+}
+
 // Conversion of a value to another type (CAST rules); char targets are padded, text targets cut.
-std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std::string& style) {
-    const SqlType& from = v.type;
-    if (v.nullLiteral) return "NULL";
+std::string convertSql(const std::string& sql, const SqlType& from, bool nullLiteral, const SqlType& to, bool assign,
+                       const std::string& style) {
+    if (nullLiteral) return "NULL";
     if (from.unknown() && !to.isText()) {
-        if (to.isExact()) return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
-        if (to.isInteger()) return "tsql_to_int(" + v.sql + ")";
-        if (to.isDate()) return "tsql_to_datetime(" + v.sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
-        if (to.kind == TypeKind::Guid) return "tsql_to_guid(" + v.sql + ")";
-        return v.sql;
+        if (to.isExact()) return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+        if (to.isInteger()) return "tsql_to_int(" + sql + ")";
+        if (to.isDate()) return "tsql_to_datetime(" + sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
+        if (to.kind == TypeKind::Guid) return "tsql_to_guid(" + sql + ")";
+        return sql;
     }
     if (to.isText()) {
-        std::string s = textOf(v, style);
+        std::string s = textOf(sql, from, style);
         bool fits = from.isText() && from.length > 0 && to.length > 0 && from.length <= to.length;
         if (to.length > 0 && !fits) s = assign ? "tsql_fit(" + s + ", " + std::to_string(to.length) + ")"
                                                : "substr(" + s + ", 1, " + std::to_string(to.length) + ")";
@@ -109,51 +118,51 @@ std::string convertSql(const Typed& v, const SqlType& to, bool assign, const std
         return s;
     }
     if (to.isInteger()) {
-        auto narrowed = [&](const std::string& sql, const SqlType& source) {
+        auto narrowed = [&](const std::string& value, const SqlType& source) {
             return integerRank(source) <= integerRank(to) && to.kind != TypeKind::Bit
-                       ? sql
-                       : "tsql_to_integer(" + sql + ", '" + to.baseName() + "')";
+                       ? value
+                       : "tsql_to_integer(" + value + ", '" + to.baseName() + "')";
         };
-        if (from.isInteger()) return narrowed(v.sql, from);
-        if (from.isExact()) return narrowed("tsql_dec_to_int(" + v.sql + ", " + (from.isMoney() ? "1" : "0") + ")", SqlType::integer());
-        if (from.isFloat()) return "tsql_to_integer(" + v.sql + ", '" + to.baseName() + "')";
-        if (from.isText()) return narrowed("tsql_to_int(" + v.sql + ")", SqlType::integer());
+        if (from.isInteger()) return narrowed(sql, from);
+        if (from.isExact()) return narrowed("tsql_dec_to_int(" + sql + ", " + (from.isMoney() ? "1" : "0") + ")", SqlType::integer());
+        if (from.isFloat()) return "tsql_to_integer(" + sql + ", '" + to.baseName() + "')";
+        if (from.isText()) return narrowed("tsql_to_int(" + sql + ")", SqlType::integer());
     }
     if (to.isExact()) {
         if (from.isInteger()) {
             if (from.kind != TypeKind::BigInt && wholeDigits(to) >= wholeDigits(from))
-                return "(" + v.sql + " * " + std::to_string(kExactUnit) + ")";
-            return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+                return "(" + sql + " * " + std::to_string(kExactUnit) + ")";
+            return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
         }
         if (from.isExact() && wholeDigits(to) < wholeDigits(from))
-            return "tsql_dec_fit(" + v.sql + ", " + decimalTypeArg(to) + ", '" + (from.isMoney() ? from.baseName() : "numeric") + "')";
-        if (from.isExact()) return from.exactScale() > to.exactScale() ? roundScaled(v.sql, to.exactScale()) : v.sql;
+            return "tsql_dec_fit(" + sql + ", " + decimalTypeArg(to) + ", '" + (from.isMoney() ? from.baseName() : "numeric") + "')";
+        if (from.isExact()) return from.exactScale() > to.exactScale() ? roundScaled(sql, to.exactScale()) : sql;
         if (from.isText() || from.isFloat())
-            return "tsql_to_dec(" + v.sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+            return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
     }
     if (to.isFloat()) {
-        if (from.isExact()) return "(" + v.sql + " / 10000.0)";
-        if (from.isNumeric()) return "CAST(" + v.sql + " AS REAL)";
-        if (from.isText()) return "tsql_to_float(" + v.sql + ")";
+        if (from.isExact()) return "(" + sql + " / 10000.0)";
+        if (from.isNumeric()) return "CAST(" + sql + " AS REAL)";
+        if (from.isText()) return "tsql_to_float(" + sql + ")";
     }
     if (to.isDate()) {
-        if (from.isDate()) return v.sql;
+        if (from.isDate()) return sql;
         if (from.isText()) {
             // CONVERT's style also says how the text is read: 103 and 105 are day first.
-            if (style != "0") return "tsql_to_datetime(" + v.sql + ", '" + to.baseName() + "', " + style + ")";
-            return "tsql_to_datetime(" + v.sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+            if (style != "0") return "tsql_to_datetime(" + sql + ", '" + to.baseName() + "', " + style + ")";
+            return "tsql_to_datetime(" + sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
         }
     }
     if (to.kind == TypeKind::Guid) {
-        if (from.kind == TypeKind::Guid) return v.sql;
-        if (from.isText() || from.isBinary()) return "tsql_to_guid(" + v.sql + ")";
+        if (from.kind == TypeKind::Guid) return sql;
+        if (from.isText() || from.isBinary()) return "tsql_to_guid(" + sql + ")";
     }
     if (to.kind == TypeKind::Xml) {
-        if (from.kind == TypeKind::Xml) return v.sql;
-        if (from.isText()) return "tsql_to_xml(" + v.sql + ")";
+        if (from.kind == TypeKind::Xml) return sql;
+        if (from.isText()) return "tsql_to_xml(" + sql + ")";
     }
-    if (to.isBinary() && (from.isBinary() || from.isText())) return v.sql;
-    throw SqlError("Explicit conversion from data type " + from.baseName() + " to " + to.baseName() + " is not allowed.", 529);
+    if (to.isBinary() && (from.isBinary() || from.isText())) return sql;
+    throw conversionNotAllowed(from, to);
 }
 
 bool sameStorageClass(const SqlType& a, const SqlType& b) {

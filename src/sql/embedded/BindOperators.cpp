@@ -1,0 +1,234 @@
+// The binder's operators: comparisons (with the conversion of the operand of lower precedence),
+// arithmetic and concatenation, and long operator chains.
+#include <algorithm>
+
+#include "sql/SqlError.h"
+#include "sql/embedded/Binder.h"
+#include "sql/embedded/Conversions.h"
+
+namespace tavrine::sql::embedded {
+
+namespace {
+
+// A left-deep chain of one operator family (a OR b OR c ..., a + b - c ...) is walked without
+// recursion. Long AND/OR chains, sums and concatenations become balanced trees, so that chains of
+// thousands of terms stay within SQLite's parser stack and expression depth.
+enum class Chain { None, And, Or, Arithmetic };
+constexpr std::size_t kFoldedChain = 8;  // longer chains are balanced where they can be
+
+Chain chainFamily(const std::string& op) {
+    if (op == "and") return Chain::And;
+    if (op == "or") return Chain::Or;
+    if (op == "+" || op == "-" || op == "*" || op == "/" || op == "%" || op == "&" || op == "|" || op == "^")
+        return Chain::Arithmetic;
+    return Chain::None;
+}
+
+std::string opName(const std::string& op) {
+    if (op == "+") return "add";
+    if (op == "-") return "subtract";
+    if (op == "*") return "multiply";
+    if (op == "/") return "divide";
+    return "modulo";
+}
+
+bool isUnicode(const SqlType& t) { return t.kind == TypeKind::NVarChar || t.kind == TypeKind::NChar; }
+
+// The type of a + b over texts: the sum of known lengths (at most 8000), unicode when either is.
+SqlType concatenationType(const SqlType& a, const SqlType& b) {
+    SqlType t = SqlType::varchar(8000);
+    if (a.isText() && b.isText() && a.length > 0 && b.length > 0) t.length = std::min(8000, a.length + b.length);
+    if (isUnicode(a) || isUnicode(b)) t.kind = TypeKind::NVarChar;
+    return t;
+}
+
+BoundP infix(Binder& binder, const std::string& op, BoundP a, BoundP b, const SqlType& type) {
+    BoundExpr* n = binder.node(BK::Infix, type, {a, b});
+    n->text = op;
+    return n;
+}
+
+BoundP call(Binder& binder, const std::string& name, std::vector<BoundP> args, const SqlType& type) {
+    BoundExpr* n = binder.node(BK::Call, type, std::move(args));
+    n->text = name;
+    return n;
+}
+
+// Arithmetic results are range-checked as SQL Server checks them (SQLite would widen or wrap).
+BoundP checkedResult(Binder& binder, BoundP t) {
+    if (t->nullLiteral || !t->type.isNumeric()) return t;
+    return call(binder, "tsql_checked", {t, binder.sql("'" + checkedTypeName(t->type) + "'", SqlType::varchar(10))}, t->type);
+}
+
+BoundP textOfValue(Binder& b, BoundP v) {
+    if (v->type.isText() || v->type.unknown()) return v;
+    return b.convert(v, SqlType::varchar(8000), ConversionRule::Text);
+}
+
+}  // namespace
+
+BoundP Binder::binary(const Expr& e, Scope* s) {
+    if (chainFamily(e.text) != Chain::None) return chain(e, s);
+    BoundP a = expr(*e.args[0], s);
+    BoundP b = expr(*e.args[1], s);
+    return compare(e.text, a, b, e.text == "=");
+}
+
+BoundP Binder::compare(const std::string& op, BoundP a, BoundP b, bool search) {
+    coerce(a, b);
+    if (search) {
+        noteSearch(a);
+        noteSearch(b);
+    }
+    auto n = node(BK::Compare, SqlType::of(TypeKind::Bit), {a, b});
+    n->text = op;
+    n->collate = a->type.isText() && b->type.isText() && !a->collated && !b->collated;
+    return n;
+}
+
+// Brings two operands to a common type for comparison, converting the side of lower precedence.
+void Binder::coerce(BoundP& a, BoundP& b) {
+    if (a->nullLiteral || b->nullLiteral) return;
+    if (a->type.unknown() || b->type.unknown()) return;
+    if (sameStorageClass(a->type, b->type)) return;
+    const SqlType d = dominant(a->type, b->type);
+    if (a->type.isNumeric() && b->type.isNumeric() && d.isFloat()) {
+        a = convert(a, d);
+        b = convert(b, d);
+        return;
+    }
+    if (!sameStorageClass(a->type, d)) a = convert(a, d);
+    if (!sameStorageClass(b->type, d)) b = convert(b, d);
+}
+
+// Reports an equality search on `v` when it is still the plain column (not converted).
+void Binder::noteSearch(const BoundP& v) {
+    if (v->kind == BK::Sql && v->baseTable) indexColumns().noteSearch(v->baseTable, v->baseColumn, v->sourceId, v->type);
+}
+
+BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
+    if ((op == "/" || op == "%") && b->type.isNumeric() && !b->nullLiteral) {
+        BoundExpr* guard = copy(*b);
+        guard->kind = BK::DivisorGuard;
+        guard->args = {b};
+        guard->baseTable = nullptr;
+        b = guard;
+    }
+    const bool aText = a->type.isText() || (a->type.unknown() && !a->nullLiteral && !b->type.isNumeric());
+    const bool bText = b->type.isText() || (b->type.unknown() && !b->nullLiteral && !a->type.isNumeric());
+    if (op == "+" && aText && bText) {
+        const SqlType t = concatenationType(a->type, b->type);
+        return infix(*this, "||", textOfValue(*this, a), textOfValue(*this, b), t);
+    }
+    if (op == "+" && (a->type.unknown() || b->type.unknown()) && !a->nullLiteral && !b->nullLiteral &&
+        !(a->type.isNumeric() || b->type.isNumeric()))
+        return call(*this, "tsql_plus", {a, b}, SqlType::varchar(8000));
+    if (a->nullLiteral || b->nullLiteral) {
+        BoundExpr* n = sql("NULL", a->nullLiteral ? b->type : a->type);
+        n->nullLiteral = true;
+        return n;
+    }
+    if ((a->type.isDate() || b->type.isDate()) && (op == "+" || op == "-")) {
+        const BoundP& d = a->type.isDate() ? a : b;
+        const BoundP& n = a->type.isDate() ? b : a;
+        if (!n->type.isInteger()) throw SqlError("Operand type clash: datetime is incompatible with " + n->type.baseName(), 206);
+        auto shift = node(BK::DateShift, d->type, {n, d});
+        shift->negated = op == "-";
+        return shift;
+    }
+    if (a->type.isText()) a = convert(a, b->type.unknown() ? SqlType::integer() : b->type);
+    if (b->type.isText()) b = convert(b, a->type);
+    if (!a->type.isNumeric() && !a->type.unknown())
+        throw SqlError("Operand data type " + a->type.baseName() + " is invalid for " + opName(op) + " operator.", 8117);
+    if (!b->type.isNumeric() && !b->type.unknown())
+        throw SqlError("Operand data type " + b->type.baseName() + " is invalid for " + opName(op) + " operator.", 8117);
+    const SqlType d = dominant(a->type, b->type);
+    if (d.isFloat()) return infix(*this, op, convert(a, d), convert(b, d), d);
+    if (d.isExact()) {
+        if (op == "+" || op == "-") return infix(*this, op, convert(a, d), convert(b, d), d);
+        if (op == "*") {
+            if (a->type.isInteger() || b->type.isInteger()) return infix(*this, op, a, b, d);
+            return call(*this, "tsql_dec_mul", {a, b}, d);
+        }
+        if (op == "/") {
+            if (b->type.isInteger()) return infix(*this, op, a, b, d);
+            return call(*this, "tsql_dec_div", {convert(a, d), b}, d);
+        }
+        throw SqlError("The data types " + a->type.baseName() + " and " + b->type.baseName() + " are incompatible in the modulo operator.", 402);
+    }
+    return infix(*this, op, a, b, d.unknown() ? SqlType::integer() : d);
+}
+
+BoundP Binder::binaryArithmetic(const std::string& op, BoundP a, BoundP b) {
+    if (op == "^") return node(BK::Xor, a->type, {a, b});
+    if (op == "&" || op == "|") return infix(*this, op, a, b, a->type);
+    return arithmetic(op, a, b);
+}
+
+BoundP Binder::chain(const Expr& e, Scope* s) {
+    const Chain family = chainFamily(e.text);
+    std::vector<const Expr*> links;  // the chain's operator nodes, leftmost first
+    const Expr* leftmost = &e;
+    while (leftmost->kind == EK::Binary && chainFamily(leftmost->text) == family) {
+        links.push_back(leftmost);
+        leftmost = leftmost->args[0].get();
+    }
+    std::reverse(links.begin(), links.end());
+    const std::size_t mark = indexColumns().mark();
+    std::vector<BoundP> operands{expr(*leftmost, s)};
+    for (const Expr* link : links) operands.push_back(expr(*link->args[1], s));
+    if (family != Chain::Arithmetic) {
+        if (family == Chain::And) indexColumns().onePerReference(mark);
+        auto n = node(BK::Balanced, SqlType::of(TypeKind::Bit), std::move(operands));
+        n->text = family == Chain::And ? " AND " : " OR ";
+        return n;
+    }
+    if (links.size() > kFoldedChain)
+        if (auto sum = balancedSum(links, operands)) return sum;
+    BoundP acc = operands[0];
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        acc = binaryArithmetic(links[i]->text, acc, operands[i + 1]);
+        if (links.size() <= kFoldedChain) acc = checkedResult(*this, acc);
+    }
+    return links.size() <= kFoldedChain ? acc : checkedResult(*this, acc);
+}
+
+// A long chain of + and - over numbers of one exact or integer type family, or of + over texts,
+// as one balanced sum or concatenation; the range is checked on the result. Null otherwise.
+BoundP Binder::balancedSum(const std::vector<const Expr*>& links, std::vector<BoundP>& operands) {
+    bool texts = true, numbers = true;
+    for (const auto& o : operands) {
+        texts = texts && o->type.isText();
+        numbers = numbers && !o->nullLiteral && (o->type.isInteger() || o->type.isExact());
+    }
+    for (const Expr* link : links) {
+        texts = texts && link->text == "+";
+        numbers = numbers && (link->text == "+" || link->text == "-");
+    }
+    if (!texts && !numbers) return nullptr;
+    if (texts) {
+        SqlType t = operands[0]->type;
+        for (std::size_t i = 1; i < operands.size(); ++i) t = concatenationType(t, operands[i]->type);
+        auto n = node(BK::Balanced, t, operands);
+        n->text = " || ";
+        return n;
+    }
+    SqlType d = operands[0]->type;
+    for (const auto& o : operands) d = dominant(d, o->type);
+    std::vector<BoundP> terms;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        const BoundP& o = operands[i];
+        BoundP term = sameStorageClass(o->type, d) && !(d.isExact() && o->type.exactScale() > d.exactScale()) ? o : convert(o, d);
+        if (i > 0 && links[i - 1]->text == "-") {
+            auto negative = node(BK::Prefix, d, {term});
+            negative->text = "-";
+            term = negative;
+        }
+        terms.push_back(term);
+    }
+    auto n = node(BK::Balanced, d, std::move(terms));
+    n->text = " + ";
+    return checkedResult(*this, n);
+}
+
+}  // namespace tavrine::sql::embedded
