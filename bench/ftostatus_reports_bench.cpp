@@ -46,10 +46,10 @@ std::string numberOf(std::size_t fto) {
     return "Sign_BENCH" + std::to_string(1000000 + fto) + "_071226FTO_N04162138" + std::to_string(3000 + fto) + "_p2w.xml";
 }
 
-long peakKilobytes() {
+double peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return static_cast<double>(usage.ru_maxrss);
 }
 
 void buildWorld(const std::filesystem::path& folder, std::size_t lines) {
@@ -136,7 +136,7 @@ void runReports(const std::filesystem::path& folder, std::size_t lines) {
         {"statement-status", byStatementNumber(), "BENCH", "BENCH"},
         {"pfms-statement-status", byPfmsStatementNumber(), "BENCH", "BENCH"},
     };
-    const long before = peakKilobytes();
+    const double before = peakKilobytes();
     for (const auto& r : reports) {
         const auto t0 = Clock::now();
         const std::size_t read = drain(sql, headerQuery(r.layout.search, r.value)) +
