@@ -8,6 +8,7 @@
 #include "sql/embedded/Binder.h"
 #include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
+#include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/Translator.h"
 
 namespace tavrine::sql::embedded {
@@ -213,10 +214,17 @@ BoundP absolute(Binder& b, const Expr& e, Scope* s, Call call) {
 }
 
 // ROUND of an exact number to literal digits rounds the scaled value; of an integer, nothing.
+// Rounding to tens and above, truncating (a third argument other than 0) and digits of an exact
+// number given by an expression are refused rather than answered wrongly.
 BoundP roundTo(Binder& b, const Expr& e, Scope* s, Call call) {
     BoundP a = b.expr(*e.args[0], s);
-    if (a->type.isExact() && e.args[1]->kind == EK::Number) {
-        call->option = std::max(0, std::min(4, smallNumber(e.args[1]->text)));
+    const bool literalDigits = e.args[1]->kind == EK::Number;
+    if (e.args.size() == 3 && !(e.args[2]->kind == EK::Number && smallNumber(e.args[2]->text) == 0))
+        throw notSupported("ROUND with a third argument other than 0");
+    if (literalDigits && smallNumber(e.args[1]->text) < 0) throw notSupported("ROUND to a negative number of digits");
+    if (!literalDigits && (a->type.isExact() || a->type.isInteger())) throw notSupported("ROUND of an exact number to computed digits");
+    if (a->type.isExact()) {
+        call->option = std::min(4, smallNumber(e.args[1]->text));
         return typed(call, a->type, {a});
     }
     if (a->type.isInteger()) return a;

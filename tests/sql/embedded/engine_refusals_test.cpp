@@ -45,6 +45,11 @@ TEST_F(Refusals, MatchSqlServer) {
         {"set dateformat dmy", "error 50001"},
         {"select cast(1 as decimal(10,5))", "error 50001"},
         {"select cast('1.5' as decimal(10,4)) * cast('2' as decimal(10,4))", "3"},
+        {"select round(cast(123.45 as decimal(6,2)), 1)", "123.5"},
+        {"select round(cast(123.45 as decimal(6,2)), 1, 0)", "123.5"},
+        {"select round(cast(123.45 as decimal(6,2)), 1, 1)", "error 50001"},
+        {"select round(cast(123.45 as decimal(6,2)), -1)", "error 50001"},
+        {"declare @d int; set @d = 1; select round(cast(123.45 as decimal(6,2)), @d)", "error 50001"},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(outcome(sql), expected) << sql.substr(0, 60);
 }
