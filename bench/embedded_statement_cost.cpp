@@ -1,6 +1,7 @@
 // Processor time of one statement on the embedded server against the same lookup written by hand
 // for SQLite, in the same run: a point lookup by GUID seen for the first time (a new text that
-// differs from earlier ones only in its literal), and the identical text repeated.
+// differs from earlier ones only in its literal), the identical text repeated, and a text that
+// differs only in a number.
 // Usage: embedded_statement_cost [STATEMENTS] [FOLDER]
 #include <sqlite3.h>
 #include <time.h>
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     server->execute(lookup + guids[0] + "'");  // the index and the shared translation
     const double fresh = microsecondsEach(guids.size(), [&](std::size_t i) { sql::queryScalar(*server, lookup + guids[i] + "'"); });
     const double repeated = microsecondsEach(guids.size(), [&](std::size_t) { sql::queryScalar(*server, lookup + guids[0] + "'"); });
+    // Numbers stay part of a statement's shape (they type expressions, count TOP rows, choose
+    // styles), so a statement differing only in a number is translated and prepared anew.
+    const std::string byNumber = "select count(*) from k.dbo.t where MsgSerial = '" + guids[0] + "' and Amount > ";
+    const double numbered = microsecondsEach(guids.size(), [&](std::size_t i) { sql::queryScalar(*server, byNumber + std::to_string(i)); });
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(plain, "SELECT count(*) FROM t WHERE msgserial = ?1", -1, &q, nullptr);
     const double hand = microsecondsEach(guids.size(), [&](std::size_t i) {
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     std::printf("point lookup by GUID on %zu rows, processor time per statement\n", guids.size());
     std::printf("  embedded, new text differing only in the literal: %7.1f us  (%.1fx hand-written)\n", fresh, fresh / hand);
     std::printf("  embedded, the same text repeated:                 %7.1f us  (%.1fx hand-written)\n", repeated, repeated / hand);
+    std::printf("  embedded, new text differing only in a number:    %7.1f us  (%.1fx hand-written)\n", numbered, numbered / hand);
     std::printf("  hand-written SQLite, prepared once, bound:        %7.1f us\n", hand);
     std::filesystem::remove_all(folder);
     return 0;

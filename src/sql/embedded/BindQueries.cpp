@@ -120,7 +120,7 @@ std::vector<BoundTerm> Binder::orderTerms(const std::vector<OrderItem>& items, c
         BoundTerm term;
         term.descending = item.descending;
         if (e.kind == EK::Number) {
-            int n = smallNumber(e.text);
+            const int n = smallNumber(meaningNumber(e));
             if (n < 1 || static_cast<std::size_t>(n) > columns.size())
                 throw SqlError("The ORDER BY position number " + e.text + " is out of range of the number of items in the select list.", 108);
             term.position = n;

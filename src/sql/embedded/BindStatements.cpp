@@ -27,9 +27,9 @@ bool flattenInner(TableRef& r, std::vector<TableRef*>& items, std::vector<const 
 }
 
 // TOP n of UPDATE, DELETE and the updatable CTE: a number written in the statement.
-std::int64_t topCount(const Expr& e) {
+std::int64_t topCount(Binder& b, const Expr& e) {
     if (e.kind != EK::Number) throw SqlError("TOP of UPDATE and DELETE takes a number in this server.", 0);
-    return wholeNumber(e.text);
+    return wholeNumber(b.meaningNumber(e));
 }
 
 SqlError adHocUpdate() { return SqlError("Ad hoc updates to system catalogs are not allowed.", 259); }
@@ -162,7 +162,7 @@ BoundUpdate Binder::update(const UpdateStmt& s) {
         const ColumnInfo& col = assignedColumn(*target.table, a.column);
         out.sets.emplace_back(&col, stored(*a.value, &scope, col));
     }
-    target.limit = s.top ? topCount(*s.top) : tr_.ctx_.rowcount;
+    target.limit = s.top ? topCount(*this, *s.top) : tr_.ctx_.rowcount;
     return out;
 }
 
@@ -171,7 +171,7 @@ BoundDelete Binder::remove(const DeleteStmt& s) {
     Scope scope;
     BoundWriteTarget& target = out.target;
     target = writeTarget(s.target, s.from, s.where.get(), scope, false);
-    target.limit = s.top ? topCount(*s.top) : tr_.ctx_.rowcount;
+    target.limit = s.top ? topCount(*this, *s.top) : tr_.ctx_.rowcount;
     return out;
 }
 
@@ -191,7 +191,7 @@ BoundCteUpdate Binder::cteUpdate(const CteUpdateStmt& s) {
     if (!q.orderBy.empty()) out.orderBy = orderTerms(q.orderBy, {}, &inner);
     out.limit = tr_.ctx_.rowcount;
     if (block.top) {
-        std::int64_t top = topCount(*block.top);
+        std::int64_t top = topCount(*this, *block.top);
         out.limit = out.limit > 0 ? std::min(out.limit, top) : top;
     }
     if (out.limit > 0 && !q.orderBy.empty()) indexColumns().noteOrderedSearch(out.table, out.alias, block.where.get(), q.orderBy, out.limit);

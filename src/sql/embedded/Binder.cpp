@@ -7,6 +7,7 @@
 #include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/LiftedLiterals.h"
+#include "sql/embedded/NumberLiterals.h"
 #include "sql/embedded/Translator.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
 
@@ -115,30 +116,24 @@ SqlType parseTypeText(const std::string& text) {
     return typeFromName(toks[0].text, a1, a2, h1, h2);
 }
 
-BoundP Binder::number(const std::string& text) {
-    auto literal = [&](std::string value, const SqlType& type) {
-        BoundExpr* n = sql(std::move(value), type);
-        n->notNull = true;
-        return n;
-    };
-    if (text.find_first_of("eE") != std::string::npos) return literal(text, SqlType::of(TypeKind::Float, 0, 53));
-    if (text.find('.') == std::string::npos) {
-        std::string digits = text[0] == '-' ? text.substr(1) : text;
-        if (digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647")) return literal(text, SqlType::integer());
-        if (digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775807"))
-            return literal(text, SqlType::of(TypeKind::BigInt, 0, 19));
+BoundP Binder::number(const Expr& e) {
+    NumberLiteral literal = numberLiteral(e.text);
+    BoundExpr* n = sql(std::move(literal.sql), literal.type);
+    n->notNull = true;
+    if (const auto* literals = tr_.ctx_.literals) {
+        if (auto at = literals->find(e.offset); at != literals->end()) {
+            n->text = param(literalParameter(at->second));
+            tr_.lifted_.insert(at->second);
+        }
     }
-    const std::size_t point = text.find('.');
-    int scale = point == std::string::npos ? 0 : std::min(4, static_cast<int>(text.size() - point - 1));
-    int precision = static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
-    std::int64_t internal = 0;
-    try {
-        internal = runtime::textToInternal(text, {"decimal", 38, 4});
-    } catch (const SqlError&) {
-        throw SqlError("Arithmetic overflow error converting numeric to data type numeric: this server keeps exact "
-                       "numbers within +/-922337203685477.5807, and " + text + " is beyond.", 8115);
-    }
-    return literal(std::to_string(internal), SqlType::of(TypeKind::Decimal, 0, std::max(precision, 1), scale));
+    return n;
+}
+
+// A number whose value decides the statement's meaning (TOP rows, a position, a length that types
+// the result): a statement reading one cannot share its translation with other numbers.
+const std::string& Binder::meaningNumber(const Expr& e) {
+    if (const auto* literals = tr_.ctx_.literals; literals && literals->count(e.offset)) tr_.literalMeaning_ = true;
+    return e.text;
 }
 
 BoundP Binder::column(const Name& n, Scope* scope) {
@@ -278,7 +273,7 @@ BoundP Binder::subquery(const Expr& e, Scope* s) {
     auto n = node(BK::Subquery, q->columns[0].type);
     // SQL Server refuses a scalar subquery that yields several rows (TOP 1 cannot).
     const SelectBlock* only = e.query->terms.size() == 1 ? e.query->terms[0].block.get() : nullptr;
-    n->single = only && only->top && only->top->kind == EK::Number && only->top->text == "1";
+    n->single = only && only->top && only->top->kind == EK::Number && meaningNumber(*only->top) == "1";
     n->query = q;
     return n;
 }
@@ -287,7 +282,7 @@ BoundP Binder::expr(const Expr& e, Scope* s) {
     switch (e.kind) {
         case EK::Null: return nullLiteral();
         case EK::String: return stringLiteral(e);
-        case EK::Number: return number(e.text);
+        case EK::Number: return number(e);
         case EK::Column: return column(e.name, s);
         case EK::Star: throw SqlError("Incorrect syntax near '*'.", 102);
         case EK::Variable: return variable(e.text);

@@ -44,6 +44,10 @@ public:
     Source sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias);
     IndexColumns& indexColumns();
 
+    // The text of a number literal read for its value at translation time (TOP rows, an ORDER BY
+    // position, a length or digits that type the result).
+    const std::string& meaningNumber(const Expr& e);
+
     // An argument read as text (other types take their text form) or as an int.
     BoundP textArg(const Expr& e, Scope* s);
     BoundP intArg(const Expr& e, Scope* s);
@@ -65,7 +69,7 @@ private:
 
     BoundExpr* allocate();
     BoundQuery* newQuery();
-    BoundP number(const std::string& text);
+    BoundP number(const Expr& e);
     BoundP nullLiteral();
 
     std::string param(const std::string& variable);

@@ -128,7 +128,7 @@ BoundP textLength(Binder& b, const Expr& e, Scope* s, Call call) { return typed(
 
 BoundP leftOrRight(Binder& b, const Expr& e, Scope* s, Call call) {
     BoundP a = b.textArg(*e.args[0], s), n = b.intArg(*e.args[1], s);
-    int len = e.args[1]->kind == EK::Number ? smallNumber(e.args[1]->text) : a->type.length;
+    const int len = e.args[1]->kind == EK::Number ? smallNumber(b.meaningNumber(*e.args[1])) : a->type.length;
     return typed(call, SqlType::of(isUnicode(a->type) ? TypeKind::NVarChar : TypeKind::VarChar, len), {a, n});
 }
 
@@ -219,12 +219,13 @@ BoundP absolute(Binder& b, const Expr& e, Scope* s, Call call) {
 BoundP roundTo(Binder& b, const Expr& e, Scope* s, Call call) {
     BoundP a = b.expr(*e.args[0], s);
     const bool literalDigits = e.args[1]->kind == EK::Number;
-    if (e.args.size() == 3 && !(e.args[2]->kind == EK::Number && smallNumber(e.args[2]->text) == 0))
+    if (e.args.size() == 3 && !(e.args[2]->kind == EK::Number && smallNumber(b.meaningNumber(*e.args[2])) == 0))
         throw notSupported("ROUND with a third argument other than 0");
-    if (literalDigits && smallNumber(e.args[1]->text) < 0) throw notSupported("ROUND to a negative number of digits");
+    const int digits = literalDigits ? smallNumber(b.meaningNumber(*e.args[1])) : 0;
+    if (digits < 0) throw notSupported("ROUND to a negative number of digits");
     if (!literalDigits && (a->type.isExact() || a->type.isInteger())) throw notSupported("ROUND of an exact number to computed digits");
     if (a->type.isExact()) {
-        call->option = std::min(4, smallNumber(e.args[1]->text));
+        call->option = std::min(4, digits);
         return typed(call, a->type, {a});
     }
     if (a->type.isInteger()) return a;

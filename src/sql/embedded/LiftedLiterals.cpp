@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "sql/SqlError.h"
+#include "sql/embedded/NumberLiterals.h"
+
 namespace tavrine::sql::embedded {
 
 namespace {
@@ -36,8 +39,21 @@ std::pair<std::size_t, std::size_t> spansWithin(const std::vector<LiteralSpan>& 
 BatchLiterals findLiterals(std::string_view text, const std::vector<Token>& tokens) {
     BatchLiterals out;
     for (const Token& t : tokens) {
-        if (t.kind != Tok::String) continue;
-        out.spans.push_back({t.offset, literalEnd(text, t.offset), t.unicode, characters(t.text)});
+        if (t.kind == Tok::String) {
+            const std::string marker = std::string("\x02") + (t.unicode ? "N" : "") + std::to_string(characters(t.text)) + '\x03';
+            out.spans.push_back({t.offset, literalEnd(text, t.offset), false, marker});
+        } else if (t.kind == Tok::Number) {
+            std::string type;
+            try {
+                type = numberLiteral(t.text).type.name();
+            } catch (const SqlError&) {
+                continue;  // beyond range: it stays in the text, and binding it reports the error
+            }
+            const std::size_t start = t.offset + (text[t.offset] == '$' ? 1 : 0);
+            out.spans.push_back({t.offset, start + t.text.size(), true, "\x02#" + type + '\x03'});
+        } else {
+            continue;
+        }
         out.values.push_back(t.text);
     }
     return out;
@@ -48,18 +64,16 @@ bool literalsWithin(const std::vector<LiteralSpan>& spans, std::size_t begin, st
     return first != last;
 }
 
-std::string shapeOf(std::string_view text, const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end) {
+std::string shapeOf(std::string_view text, const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end, bool numbers) {
     const auto [first, last] = spansWithin(spans, begin, end);
     std::string shape;
     shape.reserve(end - begin);
     std::size_t copied = begin;
     for (std::size_t i = first; i < last; ++i) {
         const LiteralSpan& s = spans[i];
+        if (s.number && !numbers) continue;
         shape.append(text.substr(copied, s.offset - copied));
-        shape += '\x02';
-        if (s.unicode) shape += 'N';
-        shape += std::to_string(s.characters);
-        shape += '\x03';
+        shape += s.marker;
         copied = std::min(s.end, end);
     }
     shape.append(text.substr(copied, end - copied));
@@ -69,15 +83,18 @@ std::string shapeOf(std::string_view text, const std::vector<LiteralSpan>& spans
 std::string literalParameter(int index) { return "$lit" + std::to_string(index); }
 
 std::optional<LiftedLiterals> liftLiterals(std::string_view text, const std::vector<LiteralSpan>& spans,
-                                           const std::vector<std::string>& values, std::size_t begin, std::size_t end) {
+                                           const std::vector<std::string>& values, std::size_t begin, std::size_t end,
+                                           bool numbers) {
     const auto [first, last] = spansWithin(spans, begin, end);
-    if (first == last || last - first > kMostLiftedLiterals) return std::nullopt;
     LiftedLiterals out;
-    out.shape = shapeOf(text, spans, begin, end);
     for (std::size_t i = first; i < last; ++i) {
-        out.byOffset[spans[i].offset] = static_cast<int>(i - first);
+        if (spans[i].number && !numbers) continue;
+        out.byOffset[spans[i].offset] = static_cast<int>(out.values.size());
         out.values.push_back(values[i]);
+        out.numbers.push_back(spans[i].number);
     }
+    if (out.values.empty() || out.values.size() > kMostLiftedLiterals) return std::nullopt;
+    out.shape = shapeOf(text, spans, begin, end, numbers);
     return out;
 }
 

@@ -274,12 +274,14 @@ namespace {
 
 // Whether every statement of a batch reaches SQLite only through its translation, so that the
 // statements parsed from one text can run another text of the same shape with its own literal
-// values bound (the interpreter's own statements read their literals from the parse).
-bool onlyTranslatedStatements(const std::vector<StmtP>& stmts) {
-    return std::all_of(stmts.begin(), stmts.end(), [](const StmtP& s) {
+// values bound (the interpreter's own statements read their literals from the parse). SET
+// ROWCOUNT reads its number so: `numbersRead` tells.
+bool onlyTranslatedStatements(const std::vector<StmtP>& stmts, bool& numbersRead) {
+    numbersRead = false;
+    return std::all_of(stmts.begin(), stmts.end(), [&](const StmtP& s) {
         switch (s->kind) {
             case SK::Empty: case SK::Insert: case SK::Update: case SK::Delete: case SK::CteUpdate: return true;
-            case SK::SetRowcount: return s->as<SetRowcountStmt>().count->kind == EK::Number;
+            case SK::SetRowcount: numbersRead = true; return s->as<SetRowcountStmt>().count->kind == EK::Number;
             case SK::Select: {
                 const Query& q = *s->as<SelectStmt>().query;
                 const SelectBlock* first = q.terms[0].block.get();
@@ -299,8 +301,10 @@ void Session::rememberParse(std::string_view key, const std::shared_ptr<const Pa
     parsed_.emplace(key, batch);
 }
 
-// Batches repeat, and batches that differ only in their string literals (one per FTO, one per
-// row) repeat in shape: either way the batch is parsed once.
+// Batches repeat, and batches that differ only in their literals (one per FTO, one per row, one
+// per file) repeat in shape: either way the batch is parsed once. A batch is shared by its full
+// shape when all its literals were bound as values, by the shape of its strings alone when a
+// number of it decides what it means.
 void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     const bool cacheable = worthCaching(text);
     if (cacheable) {
@@ -313,15 +317,18 @@ void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     std::vector<Token> tokens = tokenize(text);
     BatchLiterals literals = findLiterals(text, tokens);
     if (literals.spans.size() > kMostLiftedLiterals) literals = {};  // each statement keeps its literals
-    std::string shape;
+    std::string shapes[2];  // with numbers, with strings only
     if (cacheable && !literals.spans.empty()) {
-        shape = '\x02' + shapeOf(text, literals.spans, 0, text.size());
-        if (auto it = parsed_.find(shape); it != parsed_.end()) {
-            // The statements of an earlier batch of this shape, with this batch's values.
-            const std::shared_ptr<const ParsedBatch> batch = it->second;
-            const BatchLiterals mine{batch->literals.spans, std::move(literals.values)};
-            frame.literals = &mine;
-            return runList(batch->stmts, batch->text, state, frame, true);
+        shapes[0] = '\x02' + shapeOf(text, literals.spans, 0, text.size(), true);
+        shapes[1] = '\x03' + shapeOf(text, literals.spans, 0, text.size(), false);
+        for (const std::string& shape : shapes) {
+            if (auto it = parsed_.find(shape); it != parsed_.end()) {
+                // The statements of an earlier batch of this shape, with this batch's values.
+                const std::shared_ptr<const ParsedBatch> batch = it->second;
+                const BatchLiterals mine{batch->literals.spans, std::move(literals.values)};
+                frame.literals = &mine;
+                return runList(batch->stmts, batch->text, state, frame, true);
+            }
         }
     }
     auto batch = std::make_shared<ParsedBatch>();
@@ -329,14 +336,17 @@ void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     batch->stmts = parseBatch(batch->text, std::move(tokens));
     batch->literals = std::move(literals);
     frame.literals = &batch->literals;
-    frame.literalsReadAsText = false;
+    frame.stringsReadAsText = frame.numbersReadAsText = false;
     if (cacheable) rememberParse(batch->text, batch);
     runList(batch->stmts, batch->text, state, frame, true);
-    // Only a batch that ran whole, every literal of it bound as a value, is shared by its shape.
-    if (!shape.empty() && !frame.literalsReadAsText && onlyTranslatedStatements(batch->stmts)) {
-        batch->shape = std::move(shape);
-        rememberParse(batch->shape, batch);
-    }
+    // Only a batch that ran whole is shared, by the shape its bound literals allow.
+    bool numbersRead = false;
+    if (shapes[0].empty() || frame.stringsReadAsText || !onlyTranslatedStatements(batch->stmts, numbersRead)) return;
+    const bool byStrings = frame.numbersReadAsText || numbersRead;
+    const bool hasStrings = std::any_of(batch->literals.spans.begin(), batch->literals.spans.end(), [](const LiteralSpan& l) { return !l.number; });
+    if (byStrings && !hasStrings) return;  // its text is its shape
+    batch->shape = std::move(shapes[byStrings ? 1 : 0]);
+    rememberParse(batch->shape, batch);
 }
 
 void Session::runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel) {

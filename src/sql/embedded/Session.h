@@ -71,7 +71,8 @@ private:
         std::map<std::string, SqlType> types;
         std::map<std::string, Cell> values;
         const BatchLiterals* literals = nullptr;  // of the batch text being run
-        bool literalsReadAsText = false;          // a statement's meaning depends on a literal's value
+        bool stringsReadAsText = false;           // a statement's meaning depends on a string's value
+        bool numbersReadAsText = false;           // ... or on a number's
     };
     // A parsed batch: the text its statements' offsets point into, that text's literals and its
     // shape ('\x02' + the text with each literal replaced by its marker; empty when not shared).
@@ -86,6 +87,7 @@ private:
     void runList(const std::vector<StmtP>& stmts, std::string_view text, BatchState& state, Frame& frame, bool topLevel);
     void run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch);
     const Translation& translate(const Stmt& s, std::string_view text, Frame& frame);
+    const Translation& remember(const std::string& key, Translation t);
     Translator translator(Frame& frame, const std::map<std::size_t, int>* literals = nullptr);
     std::shared_ptr<PreparedStatement> prepare(const Translation& t, Frame& frame);
     std::int64_t runWrite(const Translation& t, Frame& frame);
@@ -124,6 +126,7 @@ private:
     std::unordered_map<std::string_view, std::shared_ptr<const ParsedBatch>> parsed_;
     void rememberParse(std::string_view key, const std::shared_ptr<const ParsedBatch>& batch);
     std::unordered_map<std::string, Translation> translations_;
+    std::unordered_set<std::string> numberMeaning_;  // shapes whose numbers decide their meaning
     std::unordered_set<std::string> supported_;  // "attach.table.column" whose index exists, this schema version
     // Rows written to each table since SQLite last measured it, and how many it had then.
     struct TableGrowth {

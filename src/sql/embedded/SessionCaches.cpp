@@ -2,9 +2,12 @@
 // and the supporting indexes made as statements are translated.
 #include "sql/embedded/Session.h"
 
+#include <cstdlib>
+
 #include "sql/SqlError.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/LiftedLiterals.h"
+#include "sql/embedded/NumberLiterals.h"
 #include "sql/embedded/PreparedStatement.h"
 
 namespace tavrine::sql::embedded {
@@ -18,30 +21,31 @@ Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* l
     return Translator(*catalog_, ctx);
 }
 
+namespace {
+
+// The value a lifted literal is bound with: a string's text, a number's SQLite value.
+Cell literalCell(const std::string& text, bool number) {
+    if (!number) return Cell{SQLITE_TEXT, 0, 0, text};
+    const NumberLiteral n = numberLiteral(text);
+    if (n.isFloat()) return Cell{SQLITE_FLOAT, 0, std::strtod(n.sql.c_str(), nullptr), {}};
+    return Cell{SQLITE_INTEGER, std::stoll(n.sql), 0, {}};
+}
+
+}  // namespace
+
 const Translation& Session::translate(const Stmt& s, std::string_view text, Frame& frame) {
     const std::string_view statement = text.substr(s.begin, s.end - s.begin);
     std::string context = '\x1f' + currentAttach_ + '\x1f' + std::to_string(rowcount_);
     if (statement.find('@') != std::string_view::npos)
         for (const auto& [n, t] : frame.types) context += '\x1f' + n + ':' + t.name();
-    std::string key = std::string(statement) + context;
+    const std::string key = std::string(statement) + context;
     const bool literalsHere = frame.literals && literalsWithin(frame.literals->spans, s.begin, s.end);
     if (auto it = translations_.find(key); it != translations_.end()) {
         // Cached by its own text: any literal of it is part of its meaning.
-        if (literalsHere) frame.literalsReadAsText = true;
+        if (literalsHere) frame.stringsReadAsText = frame.numbersReadAsText = true;
         return it->second;
     }
-    // Statements that differ only in string literals share the translation of their shape.
-    std::optional<LiftedLiterals> lifted;
-    if (literalsHere && worthCaching(statement))
-        lifted = liftLiterals(text, frame.literals->spans, frame.literals->values, s.begin, s.end);
-    if (literalsHere && !lifted) frame.literalsReadAsText = true;
-    if (lifted) {
-        for (std::size_t i = 0; i < lifted->values.size(); ++i)
-            frame.values[literalParameter(static_cast<int>(i))] = Cell{SQLITE_TEXT, 0, 0, lifted->values[i]};
-        key = '\x02' + lifted->shape + context;
-        if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-    }
-    auto translateWith = [&](const std::map<std::size_t, int>* literals, std::size_t& liftedCount) {
+    auto translateWith = [&](const std::map<std::size_t, int>* literals, bool& allBound) {
         Translator tr = translator(frame, literals);
         Translation t;
         switch (s.kind) {
@@ -54,23 +58,45 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
         }
         t.searched = tr.searchedColumns();
         t.ordered = tr.orderedSearches();
-        liftedCount = tr.liftedLiterals();
+        allBound = literals && tr.liftedLiterals() == literals->size() && !tr.literalReadForMeaning();
         return t;
     };
-    std::size_t liftedCount = 0;
-    Translation t = translateWith(lifted ? &lifted->byOffset : nullptr, liftedCount);
-    if (lifted && liftedCount != lifted->values.size()) {
-        // A literal the translation read as text (a type name, a date part): its value is part of
-        // the meaning, so this statement is cached by its own text.
-        t = translateWith(nullptr, liftedCount);
-        key = std::string(statement) + context;
-        frame.literalsReadAsText = true;
+    // Statements that differ only in literals share the translation of their shape: first with
+    // their numbers bound too, then, when a number decides what the statement means (TOP rows, a
+    // length that types the result), with their strings only.
+    if (literalsHere && worthCaching(statement)) {
+        bool numbersHere = false;
+        for (const bool numbers : {true, false}) {
+            std::optional<LiftedLiterals> lifted = liftLiterals(text, frame.literals->spans, frame.literals->values, s.begin, s.end, numbers);
+            if (!lifted) continue;
+            if (numbers) numbersHere = lifted->hasNumbers();
+            if (numbersHere && !numbers) frame.numbersReadAsText = true;
+            const std::string shapeKey = '\x02' + lifted->shape + context;
+            if (numbers && numbersHere && numberMeaning_.count(shapeKey)) continue;
+            for (std::size_t i = 0; i < lifted->values.size(); ++i)
+                frame.values[literalParameter(static_cast<int>(i))] = literalCell(lifted->values[i], lifted->numbers[i]);
+            if (auto it = translations_.find(shapeKey); it != translations_.end()) return it->second;
+            bool allBound = false;
+            Translation t = translateWith(&lifted->byOffset, allBound);
+            if (allBound) return remember(shapeKey, std::move(t));
+            if (!(numbers && numbersHere)) break;
+            numberMeaning_.insert(shapeKey);
+        }
     }
+    // A literal the translation read as text (a type name, a date part): its value is part of the
+    // meaning, so this statement is cached by its own text.
+    if (literalsHere) frame.stringsReadAsText = frame.numbersReadAsText = true;
+    bool allBound = false;
+    return remember(key, translateWith(nullptr, allBound));
+}
+
+const Translation& Session::remember(const std::string& key, Translation t) {
     supportSearches(t.searched);
     supportOrderedSearches(t.ordered);
     std::size_t bytes = key.size() + t.sql.size();
     if (translations_.size() > 2000 || translationBytes_ + bytes > kTranslationBudget) {
         translations_.clear();
+        numberMeaning_.clear();
         translationBytes_ = 0;
     }
     translationBytes_ += bytes;
@@ -131,6 +157,7 @@ void Session::measureIndex(const std::string& attachName, const std::string& ind
 
 void Session::forgetTranslations() {
     translations_.clear();
+    numberMeaning_.clear();
     translationBytes_ = 0;
     supported_.clear();
 }

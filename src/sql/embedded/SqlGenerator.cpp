@@ -49,11 +49,15 @@ std::string inListSql(const BoundExpr& e) {
     return sql + (e.negated ? " NOT IN (" : " IN (") + listed(e.args, 1) + "))";
 }
 
+// A subquery used as a value may yield one row at most (error 512): at most two are read to tell.
 std::string subquerySql(const BoundExpr& e) {
     if (e.single) return "(" + generateSql(*e.query) + ")";
+    std::string rows = generateSql(*e.query);
+    // A TOP of its own is already a LIMIT: the two rows are read from it.
+    rows = e.query->top ? "SELECT * FROM (" + rows + ") LIMIT 2" : rows + " LIMIT 2";
     return "(SELECT CASE WHEN count(*) > 1 THEN tsql_raise('Subquery returned more than 1 value. This is not "
            "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
-           "expression.', 512) ELSE max(\"_q\".\"c1\") END FROM (" + generateSql(*e.query) + " LIMIT 2) AS \"_q\")";
+           "expression.', 512) ELSE max(\"_q\".\"c1\") END FROM (" + rows + ") AS \"_q\")";
 }
 
 std::string builtinSql(const BoundExpr& e) {

@@ -70,6 +70,8 @@ public:
     const std::vector<OrderedSearch>& orderedSearches() const { return indexColumns_.ordered(); }
     // How many of the context's literals were bound as parameters (the rest were read as text).
     std::size_t liftedLiterals() const { return lifted_.size(); }
+    // Whether a bound literal was also read for its value (a number counting TOP rows, ...).
+    bool literalReadForMeaning() const { return literalMeaning_; }
 
 private:
     Catalog& catalog_;
@@ -77,6 +79,7 @@ private:
     std::vector<std::string> params_;
     IndexColumns indexColumns_;
     std::set<int> lifted_;
+    bool literalMeaning_ = false;
     int sources_ = 0;
 
     friend class Binder;

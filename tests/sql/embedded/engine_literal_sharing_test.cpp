@@ -71,5 +71,46 @@ TEST_F(LiteralSharing, BatchesOfOneShapeRunWithTheirOwnValues) {
     EXPECT_EQ(all[1]->at(0).toText(), "abc");
 }
 
+// Numbers are bound like strings where they are values; where a number decides what a statement
+// means (TOP rows of an update, an ORDER BY position, ROUND's digits, SET ROWCOUNT) each keeps
+// its own. The cases run in order on one session, each after a statement of the same shape.
+TEST_F(LiteralSharing, NumbersAreValuesUnlessTheyDecideTheMeaning) {
+    const Case cases[] = {
+        {"select rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp where Amount > 1 order by 1", "r3;R4"},
+        {"select rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp where Amount > 0 order by 1", "R1;R2;r3;R4"},
+        {"select rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp where Amount > 9.5 order by 1", "r3;R4"},
+        {"select rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp where Amount > -5 and Amount < 0.15 order by 1", "R1"},
+        {"select rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp where Amount > -1 and Amount < 0.25 order by 1", "R1;R2"},
+        {"select top 1 rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp order by Amount", "R1"},
+        {"select top 3 rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp order by Amount", "R1;R2;R4"},
+        {"select rtrim(ReferenceNo), rtrim(DorvaniNo) from kolvazal.dbo.TavrineTrantemp where Amount < 1 order by 1", "R1|acc1;R2|0012345678"},
+        {"select rtrim(ReferenceNo), rtrim(DorvaniNo) from kolvazal.dbo.TavrineTrantemp where Amount < 1 order by 2", "R2|0012345678;R1|acc1"},
+        {"select round(Amount, 1) from kolvazal.dbo.TavrineTrantemp where ReferenceNo = 'r3'", "1500.5"},
+        {"select round(Amount, 0) from kolvazal.dbo.TavrineTrantemp where ReferenceNo = 'r3'", "1501"},
+        {"select (select top 1 rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp order by Amount)", "R1"},
+        {"select (select top 2 rtrim(ReferenceNo) from kolvazal.dbo.TavrineTrantemp order by Amount)",
+         "error: Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an expression."},
+        {"select left(DorvaniNo, 2) + '|' from kolvazal.dbo.TavrineTrantemp where ReferenceNo = 'R2'", "00|"},
+        {"select left(DorvaniNo, 5) + '|' from kolvazal.dbo.TavrineTrantemp where ReferenceNo = 'R2'", "00123|"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(c.sql), c.expected) << c.sql;
+
+    auto numbered = [&](int top, int file) {
+        return exec(" ;WITH CTE AS ( SELECT TOP " + std::to_string(top) + " * From kolvazal.dbo.tavrinetrantemp where filenumber is null"
+                    " order by ReferenceNo ) UPDATE CTE set filenumber = " + std::to_string(file));
+    };
+    EXPECT_EQ(numbered(1, 1), "1");
+    EXPECT_EQ(numbered(2, 2), "2");
+    EXPECT_EQ(numbered(2, 3), "1");
+    EXPECT_EQ(rows("select FileNumber, count(*) from kolvazal.dbo.TavrineTrantemp group by FileNumber order by 1"), "1|1;2|2;3|1");
+    auto limited = [&](int rowcount, const std::string& remark) {
+        return rows("SET ROWCOUNT " + std::to_string(rowcount) + "; update kolvazal.dbo.TavrineTrantemp set Remarks = '" + remark +
+                    "' where Remarks is null; SET ROWCOUNT 0; select count(*) from kolvazal.dbo.TavrineTrantemp where Remarks = '" + remark + "'");
+    };
+    EXPECT_EQ(limited(1, "a"), "1");
+    EXPECT_EQ(limited(2, "b"), "2");
+    EXPECT_EQ(limited(3, "c"), "1");
+}
+
 }  // namespace
 }  // namespace tavrine::sql::embedded::testing
