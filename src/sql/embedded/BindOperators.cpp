@@ -5,6 +5,7 @@
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
 #include "sql/embedded/Conversions.h"
+#include "sql/embedded/ServerErrors.h"
 
 namespace tavrine::sql::embedded {
 
@@ -15,6 +16,10 @@ namespace {
 // thousands of terms stay within SQLite's parser stack and expression depth.
 enum class Chain { None, And, Or, Arithmetic };
 constexpr std::size_t kFoldedChain = 8;  // longer chains are balanced where they can be
+// A chain that cannot be balanced (mixed with *, /, &, |, ^) is written left-deep, a nesting level
+// a link; SQLite refuses such depth from about a hundred links, so a longer one is refused here
+// before writing it would only exhaust the stack.
+constexpr std::size_t kDeepestUnbalancedChain = 256;
 
 Chain chainFamily(const std::string& op) {
     if (op == "and") return Chain::And;
@@ -185,6 +190,7 @@ BoundP Binder::chain(const Expr& e, Scope* s) {
     }
     if (links.size() > kFoldedChain)
         if (auto sum = balancedSum(links, operands)) return sum;
+    if (links.size() > kDeepestUnbalancedChain) throw SqlError(kNestedTooDeeply, 191);
     BoundP acc = operands[0];
     for (std::size_t i = 0; i < links.size(); ++i) {
         acc = binaryArithmetic(links[i]->text, acc, operands[i + 1]);

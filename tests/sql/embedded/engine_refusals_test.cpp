@@ -10,6 +10,11 @@ namespace {
 
 class Refusals : public EngineTest {
 protected:
+    static std::string repeated(const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    }
     std::string outcome(const std::string& sql) {
         try {
             auto rs = server->query(sql);
@@ -45,6 +50,8 @@ TEST_F(Refusals, MatchSqlServer) {
         {"set dateformat dmy", "error 50001"},
         {"select cast(1 as decimal(10,5))", "error 50001"},
         {"select cast('1.5' as decimal(10,4)) * cast('2' as decimal(10,4))", "3"},
+        {"select cast('1000000000000000000000000000000000000' as decimal(38,0))", "error 8115"},
+        {"select 1 - 86. - " + repeated("7 - ", 900) + "7 & 3", "error 191"},
         {"select round(cast(123.45 as decimal(6,2)), 1)", "123.5"},
         {"select round(cast(123.45 as decimal(6,2)), 1, 0)", "123.5"},
         {"select round(cast(123.45 as decimal(6,2)), 1, 1)", "error 50001"},

@@ -62,6 +62,8 @@ Wide toInternal(Wide units, int fractionDigits, int scale) {
         units = divideRoundingHalfAway(units, 10);
         --fractionDigits;
     }
+    // Far beyond any exact type already: scaling it would overflow, and checked() refuses it as is.
+    if (units >= Wide{1} << 100 || units <= -(Wide{1} << 100)) return units;
     return units * kPow10[kInternalScale - fractionDigits];
 }
 
