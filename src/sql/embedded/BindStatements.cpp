@@ -1,5 +1,6 @@
 // The binder's data-changing statements: INSERT, UPDATE, DELETE and the updatable CTE.
 #include <algorithm>
+#include <utility>
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
@@ -65,10 +66,18 @@ BoundInsert Binder::insert(const InsertStmt& s) {
     }
     auto mismatch = [] { return SqlError("Column name or number of supplied values does not match table definition.", 213); };
     auto addDefaults = [&](std::vector<BoundP>& values) {
-        for (const ColumnInfo* col : out.defaulted) {
-            ExprP e = parseExpression(col->defaultSql);
-            values.push_back(stored(*e, nullptr, *col));
+        // A DEFAULT is parsed from its own text: the statement's literal positions do not apply to it.
+        const auto* literals = std::exchange(tr_.ctx_.literals, nullptr);
+        try {
+            for (const ColumnInfo* col : out.defaulted) {
+                ExprP e = parseExpression(col->defaultSql);
+                values.push_back(stored(*e, nullptr, *col));
+            }
+        } catch (...) {
+            tr_.ctx_.literals = literals;
+            throw;
         }
+        tr_.ctx_.literals = literals;
     };
     if (!s.rows.empty()) {
         for (const auto& row : s.rows) {

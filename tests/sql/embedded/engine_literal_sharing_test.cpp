@@ -112,5 +112,15 @@ TEST_F(LiteralSharing, NumbersAreValuesUnlessTheyDecideTheMeaning) {
     EXPECT_EQ(limited(3, "c"), "1");
 }
 
+// A column's DEFAULT is parsed from its own text; wherever the statement's own literals stand,
+// they never take the place of the DEFAULT's.
+TEST_F(LiteralSharing, DefaultsKeepTheirOwnLiterals) {
+    ASSERT_EQ(exec("use kolvazal"), "-1");
+    ASSERT_EQ(exec("create table D (a int null, b varchar(20) null default ('zz' + convert(varchar(5), 123) + space(0) + 'y'))"), "-1");
+    for (int pad = 0; pad < 60; ++pad)
+        ASSERT_EQ(exec("insert D(a)values(" + std::string(static_cast<std::size_t>(pad), ' ') + std::to_string(pad) + ")"), "1");
+    EXPECT_EQ(rows("select count(*), min(b), max(b) from D"), "60|zz123y|zz123y");
+}
+
 }  // namespace
 }  // namespace tavrine::sql::embedded::testing
