@@ -20,6 +20,8 @@
 #include "db/Tables.h"
 #include "sibling/SiblingTables.h"
 #include "sql/embedded/EmbeddedServer.h"
+#include "sql/embedded/Lexer.h"
+#include "sql/embedded/LiftedLiterals.h"
 #include "support/TempFolder.h"
 
 namespace tavrine::sql::embedded {
@@ -296,6 +298,61 @@ std::string caseName(const ::testing::TestParamInfo<CorpusStatement>& info) {
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusCase);  // no fixtures found: CorpusFixtures says so
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusCase, ::testing::ValuesIn(corpus(false)), caseName);
 INSTANTIATE_TEST_SUITE_P(CorpusAdministration, CorpusCase, ::testing::ValuesIn(corpus(true)), caseName);
+
+// A query's rows as text, or its error.
+std::string answer(Connection& server, const std::string& text) {
+    try {
+        auto rows = server.query(text);
+        std::string out;
+        while (rows->next()) {
+            for (std::size_t i = 0; i < rows->columns().size(); ++i) out += rows->at(i).toText() + '|';
+            out += '\n';
+        }
+        return out;
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+// The text with every literal changed to another of the same kind and length (each digit and
+// letter moved on by one), so that it has the same shape and other values.
+std::string sameShapeOtherValues(const std::string& text) {
+    std::string out = text;
+    for (const LiteralSpan& span : findLiterals(text, tokenize(text)).spans) {
+        for (std::size_t i = span.offset; i < span.end; ++i) {
+            char& c = out[i];
+            if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
+            else if (!span.number && i > span.offset + 1 && ((c >= 'a' && c < 'z') || (c >= 'A' && c < 'Z'))) c = static_cast<char>(c + 1);
+        }
+    }
+    return out;
+}
+
+// The server shares parses and translations between statements of one shape: each query of the
+// program answers the same after another of its shape has run on the same connection as it does
+// on a connection that has not seen that shape.
+TEST(CorpusSharing, QueriesAnswerAlikeAfterAnotherOfTheirShape) {
+    SeededWorld& world = SeededWorld::instance();
+    ASSERT_TRUE(world.failure().empty()) << world.failure();
+    testsupport::TempFolder copy{"tavrine-corpus-sharing"};
+    fs::copy(world.serverFolder(), copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto fresh = openAsOwner(copy.path());
+    auto primed = openAsOwner(copy.path());
+    static const std::regex clock(R"(getdate|newid|sysdatetime|current_timestamp)", std::regex::icase);
+    int compared = 0;
+    for (const auto& statement : corpus(false)) {
+        if (!isQuery(statement.text) || !statement.setup.empty() || !statement.tables.empty() || !statement.expectedError.empty() ||
+            std::regex_search(statement.text, clock))
+            continue;
+        const std::string other = sameShapeOtherValues(statement.text);
+        if (other == statement.text) continue;
+        answer(*primed, other);
+        EXPECT_EQ(answer(*primed, statement.text), answer(*fresh, statement.text)) << statement.file << ": " << statement.name << "\n"
+                                                                                    << statement.text << "\nafter\n" << other;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
 
 TEST(CorpusFixtures, HoldTheStatementsOfEveryWindow) {
     auto statements = corpus(false);
