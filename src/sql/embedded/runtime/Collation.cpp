@@ -1,6 +1,8 @@
 #include "sql/embedded/runtime/Collation.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "sql/embedded/runtime/CaseFolding.h"
 #include "sql/embedded/runtime/Utf8.h"
@@ -72,10 +74,17 @@ int collationCallback(void*, int lengthA, const void* a, int lengthB, const void
 
 }  // namespace
 
-// ASCII fast path in one pass: a text whose remainder is all blanks counts as ended.
+// ASCII fast path in one pass: a text whose remainder is all blanks counts as ended. Keys share
+// long prefixes (reference numbers, blank padding), so the identical bytes are skipped eight at a
+// time first.
 int compareText(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
     std::size_t i = 0;
+    for (std::uint64_t x = 0, y = 0; i + 8 <= common; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
     for (; i < common; ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
