@@ -2,7 +2,6 @@
 // holds) through the import window on the embedded server: the whole run, the share spent
 // reading the workbook against linking, checking and inserting, and peak memory. The baseline,
 // measured in the same run, is reading the same workbook alone.  Usage: account_import_bench [ROWS]
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "ChildProcess.h"
 #include "app/settings/LocalStore.h"
 #include "app/shell/Session.h"
 #include "cycle/accountimport/Frmzalkolva.h"
@@ -30,12 +30,6 @@ using Clock = std::chrono::steady_clock;
 using namespace tavrine;
 
 double secondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double peakMegabytes(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 constexpr std::int64_t kHeadOfficeSolId = 54620010;
 
@@ -126,7 +120,7 @@ int main(int argc, char** argv) {
                 100 * (total - reading - checking) / total);
     std::printf("baseline: reading the workbook alone %.2f s; the import takes %.1f times that\n", readAlone,
                 total / readAlone);
-    std::printf("peak memory (ru_maxrss): this process %.0f MB; reading child %.0f MB\n", peakMegabytes(RUSAGE_SELF),
-                peakMegabytes(RUSAGE_CHILDREN));
+    std::printf("peak memory (ru_maxrss): this process %.0f MB; reading child %.0f MB\n", bench::peakMegabytes(RUSAGE_SELF),
+                bench::peakMegabytes(RUSAGE_CHILDREN));
     return 0;
 }

@@ -5,10 +5,6 @@
 // elapsed and processor time, the ratio, the total and the peak memory.
 //
 // Usage: cycle_day [--lines N] [--offices K] [--seed S] [--folder DIR]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "common/Dates.h"
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/extraction/ExtractionWork.h"
@@ -67,12 +64,6 @@ Times timed(const std::function<void()>& work) {
             static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC};
 }
 
-double peakMegabytes(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -105,44 +96,32 @@ std::vector<sibling::Office> officesUpTo(std::size_t count) {
 // day's: the sibling's FTOs, the work tables, every office mapped, the account map; and the plain
 // SQLite copy of the same data.
 void buildWorldApart(const Options& o, const sql::DateTime& today) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        try {
-            sibling::GeneratorOptions generator;
-            generator.seed = o.seed;
-            generator.lines = o.lines;
-            generator.today = today;
-            generator.offices = officesUpTo(o.offices);
-            const auto ftos = sibling::generateFtos(generator);
-            sibling::WorldOptions world;
-            world.today = today;
-            // The sibling keeps its own databases for the standard offices only (the embedded server
-            // attaches at most ten); the others are added to the office table directly.
-            auto owner = sibling::buildEmbeddedWorld(o.folder / "server", world, ftos, "Bench#2026");
-            db::upgradeSchema(*owner);
-            for (std::size_t i = world.offices.size(); i < ftos.offices.size(); ++i)
-                owner->execute("insert into kolvazal.dbo.poinfo (Pocode, POName, DBName, POCategory) values (" +
-                               sql::quoted(ftos.offices[i].pocode) + ", " + sql::quoted(ftos.offices[i].poname) + ", " +
-                               sql::quoted(ftos.offices[i].dbname) + ", 'S')");
-            for (const auto& office : ftos.offices)
-                owner->execute("update kolvazal.dbo.poinfo set status = 'Y' , sol_id = " + sql::quoted(office.solId) +
-                               " where pocode = " + sql::quoted(office.pocode));
-            sibling::loadAccountMap(*owner, ftos.accountMap);
-            bench::PlainDb plain(o.folder / "plain.db");
-            bench::buildPlainCopy(*owner, plain);
-            owner->close();
-            std::fflush(nullptr);
-            _exit(0);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "cycle_day: building the world: %s\n", e.what());
-            std::fflush(nullptr);
-            _exit(1);
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the world could not be built");
+    const bool built = bench::runInChild("cycle_day: building the world", [&] {
+        sibling::GeneratorOptions generator;
+        generator.seed = o.seed;
+        generator.lines = o.lines;
+        generator.today = today;
+        generator.offices = officesUpTo(o.offices);
+        const auto ftos = sibling::generateFtos(generator);
+        sibling::WorldOptions world;
+        world.today = today;
+        // The sibling keeps its own databases for the standard offices only (the embedded server
+        // attaches at most ten); the others are added to the office table directly.
+        auto owner = sibling::buildEmbeddedWorld(o.folder / "server", world, ftos, "Bench#2026");
+        db::upgradeSchema(*owner);
+        for (std::size_t i = world.offices.size(); i < ftos.offices.size(); ++i)
+            owner->execute("insert into kolvazal.dbo.poinfo (Pocode, POName, DBName, POCategory) values (" +
+                           sql::quoted(ftos.offices[i].pocode) + ", " + sql::quoted(ftos.offices[i].poname) + ", " +
+                           sql::quoted(ftos.offices[i].dbname) + ", 'S')");
+        for (const auto& office : ftos.offices)
+            owner->execute("update kolvazal.dbo.poinfo set status = 'Y' , sol_id = " + sql::quoted(office.solId) +
+                           " where pocode = " + sql::quoted(office.pocode));
+        sibling::loadAccountMap(*owner, ftos.accountMap);
+        bench::PlainDb plain(o.folder / "plain.db");
+        bench::buildPlainCopy(*owner, plain);
+        owner->close();
+    });
+    if (!built) throw std::runtime_error("the world could not be built");
 }
 
 // The TTUM files written by hand from the plain database: the same records, amounts in paise.
@@ -259,8 +238,8 @@ int main(int argc, char** argv) {
         const auto staged = runner.scalar("select count(*) from kolvazal.dbo.tavrinetrantemp where status = 'E'").toInteger();
         std::printf("\n%lld eligible lines in %zu TTUM files; target under 5 s: %s; peak memory (ru_maxrss) %.0f MB (target "
                     "200 MB: %s); world builder %.0f MB\n",
-                    static_cast<long long>(staged), files, product.wall < 5.0 ? "met" : "NOT met", peakMegabytes(RUSAGE_SELF),
-                    peakMegabytes(RUSAGE_SELF) < 200 ? "met" : "NOT met", peakMegabytes(RUSAGE_CHILDREN));
+                    static_cast<long long>(staged), files, product.wall < 5.0 ? "met" : "NOT met", bench::peakMegabytes(RUSAGE_SELF),
+                    bench::peakMegabytes(RUSAGE_SELF) < 200 ? "met" : "NOT met", bench::peakMegabytes(RUSAGE_CHILDREN));
         connection->close();
         fs::remove_all(o.folder);
         return 0;

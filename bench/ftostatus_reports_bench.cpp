@@ -5,10 +5,6 @@
 // number and by message serial list one FTO (a tenth of the lines); the two bank-statement
 // reports find every FTO (all the lines). Baseline: reading the same rows of the same statements
 // without writing a report, in the same process.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "app/shell/Connect.h"
 #include "app/shell/StatementRunner.h"
 #include "db/Stamps.h"
@@ -44,12 +41,6 @@ std::string serialOf(std::size_t fto) {
 
 std::string numberOf(std::size_t fto) {
     return "Sign_BENCH" + std::to_string(1000000 + fto) + "_071226FTO_N04162138" + std::to_string(3000 + fto) + "_p2w.xml";
-}
-
-double peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss);
 }
 
 void buildWorld(const std::filesystem::path& folder, std::size_t lines) {
@@ -136,7 +127,7 @@ void runReports(const std::filesystem::path& folder, std::size_t lines) {
         {"statement-status", byStatementNumber(), "BENCH", "BENCH"},
         {"pfms-statement-status", byPfmsStatementNumber(), "BENCH", "BENCH"},
     };
-    const double before = peakKilobytes();
+    const double before = bench::peakMegabytes();
     for (const auto& r : reports) {
         const auto t0 = Clock::now();
         const std::size_t read = drain(sql, headerQuery(r.layout.search, r.value)) +
@@ -151,30 +142,11 @@ void runReports(const std::filesystem::path& folder, std::size_t lines) {
         std::printf("%8zu lines  %-22s rows %8zu  report %7.2f s  rows only %7.2f s  ratio %.2f  report %6.1f MB  "
                     "peak %6.1f MB\n",
                     lines, r.name, read, written, baseline, written / baseline,
-                    static_cast<double>(std::filesystem::file_size(path)) / 1e6, peakKilobytes() / 1024.0);
+                    static_cast<double>(std::filesystem::file_size(path)) / 1e6, bench::peakMegabytes());
         std::fflush(stdout);
     }
-    std::printf("%8zu lines  peak memory before the reports %.1f MB, after %.1f MB\n", lines, before / 1024.0,
-                peakKilobytes() / 1024.0);
-}
-
-// Runs `work` in a child process, so that each size's peak memory is its own.
-bool inChild(const std::function<void()>& work) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "failed: %s\n", e.what());
-            _exit(1);
-        }
-        std::fflush(stdout);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::printf("%8zu lines  peak memory before the reports %.1f MB, after %.1f MB\n", lines, before,
+                bench::peakMegabytes());
 }
 
 }  // namespace
@@ -189,9 +161,9 @@ int main(int argc, char** argv) {
         const auto folder = root / std::to_string(lines);
         std::filesystem::create_directories(folder);
         const auto t0 = Clock::now();
-        if (!inChild([&] { buildWorld(folder, lines); })) ++failures;
+        if (!bench::runInChild("building the world", [&] { buildWorld(folder, lines); })) ++failures;
         std::printf("%8zu lines  world built in %.1f s\n", lines, seconds(t0));
-        if (!inChild([&] { runReports(folder, lines); })) ++failures;
+        if (!bench::runInChild("the reports", [&] { runReports(folder, lines); })) ++failures;
         std::filesystem::remove_all(folder);
     }
     std::filesystem::remove_all(root);

@@ -10,8 +10,6 @@
 // --shadow-indexes is an experiment for the server's developers: it adds to the embedded
 // server's SQLite files, behind its back, the indexes the hand-written side has, to show what
 // they would gain.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "db/UpgradeSchema.h"
 #include "payment_day/EarlierDay.h"
 #include "payment_day/PlainDay.h"
@@ -93,12 +92,6 @@ struct PhaseFigures {
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 double megabytes(std::int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -200,45 +193,32 @@ struct WorldFacts {
 // late mappings in a tab-separated file.
 WorldFacts buildWorldApart(const Options& o, const sql::DateTime& today) {
     const fs::path factsFile = o.folder / "facts.tsv";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("cannot start the world builder");
-    if (child == 0) {
-        try {
-            sibling::GeneratorOptions generator;
-            generator.seed = o.seed;
-            generator.lines = o.lines;
-            generator.today = today;
-            const sibling::GeneratedFtos ftos = sibling::generateFtos(generator);
-            std::ofstream facts(factsFile);
-            facts << ftos.headers.size() << '\n';
-            for (const auto& m : lateMappings(ftos))
-                facts << m.fullAccount << '\t' << m.dvAccountNumber << '\t' << m.coreBankingAccount << '\t' << m.cifId << '\t'
-                      << m.productName << '\t' << m.productType << '\t' << m.solId << '\t' << m.holderName << '\n';
-            facts.close();
-            buildPristineWorld(o.folder / "pristine", ftos, today, o.shadowIndexes);
-            if (!o.firstDay) {
-                const std::vector<sibling::AccountMapping> late = lateMappings(ftos);
-                const std::vector<Phase> phases = paymentDay(late);
-                bench::keepIndexesOfEarlierDay(o.folder / "pristine", o.folder / "earlier", [&](sql::Connection& c) {
-                    bench::ProductDay day(c, usToday(today));
-                    for (const Phase& phase : phases) {
-                        if (!phase.orderedFiles) day.unsplit();
-                        phase.product(day);
-                    }
-                });
+    const bool built = bench::runInChild("payment_day: building the world", [&] {
+        sibling::GeneratorOptions generator;
+        generator.seed = o.seed;
+        generator.lines = o.lines;
+        generator.today = today;
+        const sibling::GeneratedFtos ftos = sibling::generateFtos(generator);
+        const std::vector<sibling::AccountMapping> late = lateMappings(ftos);
+        std::ofstream facts(factsFile);
+        facts << ftos.headers.size() << '\n';
+        for (const auto& m : late)
+            facts << m.fullAccount << '\t' << m.dvAccountNumber << '\t' << m.coreBankingAccount << '\t' << m.cifId << '\t'
+                  << m.productName << '\t' << m.productType << '\t' << m.solId << '\t' << m.holderName << '\n';
+        facts.close();
+        if (!facts) throw std::runtime_error("cannot write " + factsFile.string());
+        buildPristineWorld(o.folder / "pristine", ftos, today, o.shadowIndexes);
+        if (o.firstDay) return;
+        const std::vector<Phase> phases = paymentDay(late);
+        bench::keepIndexesOfEarlierDay(o.folder / "pristine", o.folder / "earlier", [&](sql::Connection& c) {
+            bench::ProductDay day(c, usToday(today));
+            for (const Phase& phase : phases) {
+                if (!phase.orderedFiles) day.unsplit();
+                phase.product(day);
             }
-            std::fflush(nullptr);
-            _exit(facts ? 0 : 1);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "payment_day: building the world: %s\n", e.what());
-            std::fflush(nullptr);
-            _exit(1);
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the world could not be built");
+        });
+    });
+    if (!built) throw std::runtime_error("the world could not be built");
 
     WorldFacts out;
     std::ifstream facts(factsFile);
@@ -251,9 +231,7 @@ WorldFacts buildWorldApart(const Options& o, const sql::DateTime& today) {
         if (f.size() != 8) throw std::runtime_error("malformed line in " + factsFile.string());
         out.late.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
     }
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    out.builderPeakMegabytes = static_cast<double>(children.ru_maxrss) / 1024.0;
+    out.builderPeakMegabytes = bench::peakMegabytes(RUSAGE_CHILDREN);
     return out;
 }
 
@@ -367,7 +345,7 @@ int main(int argc, char** argv) {
                     ratio <= 1.10 ? "met" : "NOT met", ratio, best.product.cpu < 2.5 ? "met" : "NOT met", best.product.cpu, best.product.wall);
         std::printf("peak memory (ru_maxrss): the payment days, both sides: %.0f MB; building the world (a child process): %.0f MB\n"
                     "SQLite heap high-water during a phase: embedded %.1f MB, hand-written %.1f MB\n",
-                    peakResidentMegabytes(), world.builderPeakMegabytes, megabytes(heap[0]), megabytes(heap[1]));
+                    bench::peakMegabytes(), world.builderPeakMegabytes, megabytes(heap[0]), megabytes(heap[1]));
 
         bool ok = true;
         for (std::size_t i = 0; i < phases.size(); ++i) {

@@ -6,10 +6,6 @@
 // A child process builds the world (N payment lines; every line staged, 80 % processed, 10 %
 // rejected, 10 % left staged and untouched, over three upload files). Each report then runs in a
 // child of its own, so that its peak resident memory is its own.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "app/shell/StatementRunner.h"
 #include "common/Dates.h"
 #include "db/UpgradeSchema.h"
@@ -41,32 +38,7 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Runs `work` in a child process; false when the child failed.
-bool inChild(const std::function<int()>& work) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        int status = 1;
-        try {
-            status = work();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "failed: %s\n", e.what());
-        }
-        std::fflush(stdout);
-        _exit(status);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-int buildWorld(const std::filesystem::path& server, std::size_t lines) {
+void buildWorld(const std::filesystem::path& server, std::size_t lines) {
     sibling::GeneratorOptions options;
     options.lines = lines;
     options.today = dateTimeOf(kDay);
@@ -91,7 +63,6 @@ int buildWorld(const std::filesystem::path& server, std::size_t lines) {
                 " 12:00:00', RejectionReason = 'Account closed' where ReferenceNo like '%1'");
     db->execute("update kolvazal.dbo.WorkerRecords set RejectionReason = NULL where ReferenceNo like '%2'");
     db->close();
-    return 0;
 }
 
 struct Report {
@@ -154,7 +125,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::exists(built)) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        if (!inChild([&] { return buildWorld(server, lines); })) return 1;
+        if (!bench::runInChild("building the world", [&] { buildWorld(server, lines); })) return 1;
         std::fclose(std::fopen(built.c_str(), "w"));
         std::printf("world of %zu lines built in %.0f s\n", lines,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
@@ -168,21 +139,20 @@ int main(int argc, char** argv) {
                 "report KB");
     bool ok = true;
     for (const auto& report : reportsOf(reference)) {
-        ok &= inChild([&] {
+        ok &= bench::runInChild(report.name, [&] {
             auto db = sql::embedded::openAsOwner(server);
             app::StatementRunner sql(*db);
-            const long before = peakKilobytes();
+            const double before = bench::peakMegabytes() * 1024;
             double start = cpuSeconds();
             std::size_t rows = 0;
             for (auto result = sql.query(report.statement()); result->next();) ++rows;
             const double read = cpuSeconds() - start;
-            const long readPeak = peakKilobytes();
+            const double readPeak = bench::peakMegabytes() * 1024;
             start = cpuSeconds();
             const std::size_t written = report.write(sql, folder);
             const double write = cpuSeconds() - start;
-            std::printf("%-18s %9zu %10.2f %10.2f %7.2f %10ld %10ld\n", report.name, written ? written : rows, read, write,
-                        read > 0 ? write / read : 0.0, readPeak - before, peakKilobytes() - before);
-            return 0;
+            std::printf("%-18s %9zu %10.2f %10.2f %7.2f %10.0f %10.0f\n", report.name, written ? written : rows, read, write,
+                        read > 0 ? write / read : 0.0, readPeak - before, bench::peakMegabytes() * 1024 - before);
         });
     }
     if (!keep) std::filesystem::remove_all(folder);

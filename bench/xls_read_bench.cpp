@@ -3,7 +3,6 @@
 // this process, run in turn on the same file. Prints the median of each, their ratio, the
 // writing time and the peak memory.  Usage: xls_read_bench [ROWS] [RUNS]
 #include <freexl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "xls/Workbook.h"
 #include "xls/WorkbookWriter.h"
 
@@ -30,12 +30,6 @@ double secondsSince(Clock::time_point from) {
 double median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
-}
-
-double peakMegabytes(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Lines shaped like the bank's: 8-digit SOL ID + SB + old account, 10-digit new account, CIF,
@@ -111,6 +105,6 @@ int main(int argc, char** argv) {
     std::printf("read, median of %d: reader %.3f s, FreeXL cell loop %.3f s, ratio %.2f (checksum %zu)\n", runs,
                 median(ours), median(raw), median(ours) / median(raw), checksum);
     std::printf("peak memory (ru_maxrss): this process %.0f MB (writer, Sheet, FreeXL loop); reading child %.0f MB\n",
-                peakMegabytes(RUSAGE_SELF), peakMegabytes(RUSAGE_CHILDREN));
+                bench::peakMegabytes(RUSAGE_SELF), bench::peakMegabytes(RUSAGE_CHILDREN));
     return 0;
 }

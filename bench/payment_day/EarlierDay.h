@@ -26,15 +26,6 @@ inline std::vector<std::string> sqliteColumn(sqlite3* db, const std::string& que
     return out;
 }
 
-inline void sqliteExec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "error";
-        sqlite3_free(error);
-        throw std::runtime_error(message + " in " + sql);
-    }
-}
-
 // Runs `day` on a scratch copy of `pristine`, then makes the indexes the embedded server made
 // during it and kept in the pristine server's files.
 inline void keepIndexesOfEarlierDay(const std::filesystem::path& pristine, const std::filesystem::path& scratch,

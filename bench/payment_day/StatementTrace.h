@@ -21,6 +21,16 @@ inline sqlite3* sqliteHandle(tavrine::sql::Connection& connection) {
     return session->handle();
 }
 
+// Runs SQLite statements on the handle; throws with SQLite's message.
+inline void sqliteExec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "error";
+        sqlite3_free(error);
+        throw std::runtime_error(message + " in " + sql);
+    }
+}
+
 // The indexes of the hand-written side, made directly in the embedded server's files.
 inline void addShadowIndexes(tavrine::sql::Connection& connection) {
     const char* statements = R"(
@@ -31,12 +41,7 @@ CREATE INDEX kolvazal.shadow_tavrinetrantemp_fto ON "dbo$TavrineTrantemp"("Msgse
 CREATE INDEX kolvazal.shadow_tavrinetrantemp_file ON "dbo$TavrineTrantemp"("filenumber");
 ANALYZE kolvazal;
 )";
-    char* error = nullptr;
-    if (sqlite3_exec(sqliteHandle(connection), statements, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "error";
-        sqlite3_free(error);
-        throw std::runtime_error("shadow indexes: " + message);
-    }
+    sqliteExec(sqliteHandle(connection), statements);
 }
 
 class StatementTrace {
