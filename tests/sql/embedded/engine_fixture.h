@@ -67,9 +67,26 @@ protected:
         }
     }
 
+    // The first value of a query's first row ("" when it has none), or "error <number>".
+    std::string outcome(const std::string& sql) {
+        try {
+            auto rs = server->query(sql);
+            return rs->next() ? rs->at(0).toText() : "";
+        } catch (const SqlError& e) {
+            return "error " + std::to_string(e.number());
+        }
+    }
+
     testsupport::TempFolder folder{"tavrine-engine"};
     std::unique_ptr<Connection> server;
 };
+
+// `text` written `count` times over.
+inline std::string times(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
 
 struct Case {
     const char* sql;

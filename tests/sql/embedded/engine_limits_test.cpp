@@ -14,23 +14,7 @@ std::string repeated(const std::string& first, const std::string& glue, const st
     return out;
 }
 
-std::string times(const std::string& text, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text;
-    return out;
-}
-
-class Limits : public EngineTest {
-protected:
-    std::string outcome(const std::string& sql) {
-        try {
-            auto rs = server->query(sql);
-            return rs->next() ? rs->at(0).toText() : "";
-        } catch (const SqlError& e) {
-            return "error " + std::to_string(e.number());
-        }
-    }
-};
+class Limits : public EngineTest {};
 
 TEST_F(Limits, LongChainsRunAndTooDeepIsError191) {
     const std::string where = "select count(*) from kolvazal.dbo.WorkerRecords where ";

@@ -8,22 +8,7 @@
 namespace tavrine::sql::embedded::testing {
 namespace {
 
-class Refusals : public EngineTest {
-protected:
-    static std::string repeated(const std::string& text, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i) out += text;
-        return out;
-    }
-    std::string outcome(const std::string& sql) {
-        try {
-            auto rs = server->query(sql);
-            return rs->next() ? rs->at(0).toText() : "";
-        } catch (const SqlError& e) {
-            return "error " + std::to_string(e.number());
-        }
-    }
-};
+class Refusals : public EngineTest {};
 
 TEST_F(Refusals, MatchSqlServer) {
     const std::pair<std::string, std::string> cases[] = {
@@ -51,7 +36,7 @@ TEST_F(Refusals, MatchSqlServer) {
         {"select cast(1 as decimal(10,5))", "error 50001"},
         {"select cast('1.5' as decimal(10,4)) * cast('2' as decimal(10,4))", "3"},
         {"select cast('1000000000000000000000000000000000000' as decimal(38,0))", "error 8115"},
-        {"select 1 - 86. - " + repeated("7 - ", 900) + "7 & 3", "error 191"},
+        {"select 1 - 86. - " + times("7 - ", 900) + "7 & 3", "error 191"},
         {"select round(cast(123.45 as decimal(6,2)), 1)", "123.5"},
         {"select round(cast(123.45 as decimal(6,2)), 1, 0)", "123.5"},
         {"select round(cast(123.45 as decimal(6,2)), 1, 1)", "error 50001"},
