@@ -319,9 +319,8 @@ void Session::runBatch(std::string_view text, BatchState& state, Frame& frame) {
     if (literals.spans.size() > kMostLiftedLiterals) literals = {};  // each statement keeps its literals
     std::string shapes[2];  // with numbers, with strings only
     if (cacheable && !literals.spans.empty()) {
-        shapes[0] = '\x02' + shapeOf(text, literals.spans, 0, text.size(), true);
-        shapes[1] = '\x03' + shapeOf(text, literals.spans, 0, text.size(), false);
-        for (const std::string& shape : shapes) {
+        for (int i = 0; i < 2; ++i) {
+            const std::string& shape = shapes[i] = (i ? '\x03' : '\x02') + shapeOf(text, literals.spans, 0, text.size(), i == 0);
             if (auto it = parsed_.find(shape); it != parsed_.end()) {
                 // The statements of an earlier batch of this shape, with this batch's values.
                 const std::shared_ptr<const ParsedBatch> batch = it->second;
