@@ -34,8 +34,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Dorvani Post")
 set(CPACK_PACKAGE_CONTACT "Tavrine Bridge support <bridge.support@dorvanipost.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tavrine Bridge Tool: wage-payment orders to bank upload files")
-set(CPACK_PACKAGE_DESCRIPTION "A desktop tool for a head post office: runs the daily payment cycle of the rural \
-employment scheme, writes the TTUM bank upload files and prints the office's reports.")
+set(CPACK_PACKAGE_DESCRIPTION "A desktop tool for a head post office: runs the daily payment cycle of\n\
+the rural employment scheme, writes the TTUM bank upload files and prints\n\
+the office's reports.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -59,6 +59,21 @@ if(result)
   fail("lintian reports errors:\n${log}")
 endif()
 
+# Every dependency resolves on this Debian release: apt simulates the installation (where apt has
+# its package lists; nothing is installed).
+file(GLOB aptLists /var/lib/apt/lists/*_Packages)
+find_program(APT_GET apt-get)
+if(APT_GET AND aptLists)
+  execute_process(COMMAND ${APT_GET} install --simulate --no-install-recommends "${packages}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  string(FIND "${log}" "Conf tavrine-bridge" at)
+  if(result OR at EQUAL -1)
+    fail("apt cannot install the package:\n${log}")
+  endif()
+else()
+  message(STATUS "apt has no package lists here: the dependencies were not resolved")
+endif()
+
 # The menu entry's command, installed into a scratch root and started as the desktop starts it:
 # C.UTF-8, an empty home, no program folder yet.
 set(root "${out}/root")
