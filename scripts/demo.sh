@@ -9,15 +9,9 @@ folder=${1:-$HOME/tavrine-demo}
 ./scripts/build.sh build -DTAVRINE_BUILD_TESTS=OFF -DTAVRINE_BUILD_BENCH=OFF
 ./build/src/cli/tavrine-bridge demo --folder "$folder" --replace
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat <<TEXT
-
-No display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the desktop program is not started.
-Open the main window headless with:
-
-  LC_ALL=en_GB.UTF-8 ./build/src/cli/tavrine-bridge main --folder '$folder' --user 'DEMO OPERATOR' --password 'Demo@123' --exit
-
-and follow "A day with the demo world" in README.md for the rest of the day.
-TEXT
+  echo
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the desktop program is not started."
+  echo "Run the headless command above, then follow \"A day with the demo world\" in README.md."
   exit 0
 fi
 exec env LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8 ./build/src/cli/tavrine-bridge --folder "$folder"
