@@ -65,8 +65,8 @@ int runGui(const GuiOptions& options) {
 namespace {
 
 RegisterCommand reg{optionsCommand("gui",
-                                    "the desktop program, starting at the login window (the settings window at a folder's first start; "
-                                    "the default command)",
+                                    "the desktop program, starting at the login window (the settings window at "
+                                    "a folder's first start; the default command)",
                                     runGui)};
 
 }  // namespace
