@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "common/Dates.h"
-#include "sibling/Dates.h"
 #include "sibling/Random.h"
 
 namespace tavrine::sibling {
@@ -118,7 +117,7 @@ private:
 
     std::string ftoNumber(const std::string& agency, const sql::DateTime& date) {
         std::string prefix = random_.chance(300) ? "sign_" : "Sign_";
-        return prefix + agency + "_" + ddmmyy(date) + "FTO_" + padded(++ftoSerial_, 6) + "_p2w.xml";
+        return prefix + agency + "_" + shortDayStamp(date) + "FTO_" + padded(++ftoSerial_, 6) + "_p2w.xml";
     }
 
     // FTOs with `lineCount` lines received up to two days before `receivedBase`. History FTOs

@@ -22,6 +22,15 @@ TEST(Dates, StatementLiteralsAndIsoDays) {
     EXPECT_EQ(dayFirst(sql::DateTime{2020, 12, 31, 23, 59, 0}), "31/12/2020");
 }
 
+TEST(Dates, DayArithmeticAndShortStamp) {
+    const sql::DateTime moment{2016, 3, 1, 14, 5, 9, 250};
+    EXPECT_EQ(addDays(moment, -1), (sql::DateTime{2016, 2, 29, 14, 5, 9, 250}));
+    EXPECT_EQ(addDays(moment, 306), (sql::DateTime{2017, 1, 1, 14, 5, 9, 250}));
+    EXPECT_EQ(dateOnly(moment), (sql::DateTime{2016, 3, 1}));
+    EXPECT_EQ(withTime(moment, 15, 30, 0), (sql::DateTime{2016, 3, 1, 15, 30, 0}));
+    EXPECT_EQ(shortDayStamp(sql::DateTime{2009, 12, 5}), "051209");
+}
+
 TEST(Text, CharactersOfMalformedUtf8CountOnceEach) {
     // Every rule that counts or cuts characters agrees: a stray or cut-off byte is one character.
     const struct {
