@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "sibling/Random.h"
+#include "text/Hex.h"
 
 namespace tavrine::sibling {
 namespace {
@@ -25,12 +26,11 @@ constexpr std::array<std::string_view, 16> kVillages{
 constexpr std::array<std::string_view, 4> kStates{"MP", "MH", "CG", "RJ"};
 
 std::string guidFrom(Random& random) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     std::uint64_t a = random.next(), b = random.next();
     for (int i = 0; i < 32; ++i) {
         std::uint64_t word = i < 16 ? a : b;
-        out += kHex[(word >> (4 * (i % 16))) & 0xF];
+        out += text::hexDigit(static_cast<unsigned>(word >> (4 * (i % 16))));
         if (i == 7 || i == 11 || i == 15 || i == 19) out += '-';
     }
     out[14] = '4';  // version 4 form, as a server's NEWID() gives
