@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 #include "app/shell/Titles.h"
@@ -60,6 +61,16 @@ std::chrono::year_month_day fromQDate(QDate d) {
 }
 
 constexpr int kRowIndexRole = Qt::UserRole + 1;
+
+// The model's text in the box. When the model only reworked what was typed (upper-cased it,
+// cut it), the cursor stays where the person left it instead of jumping to the end.
+void setTextKeepingCursor(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    const int cursor = edit->cursorPosition();
+    const bool sameLength = edit->text().size() == text.size();
+    edit->setText(text);
+    if (edit->hasFocus() || sameLength) edit->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
 
 }  // namespace
 
@@ -373,10 +384,14 @@ void FormPanel::refreshControl(const Control& c, QWidget* w) {
     switch (c.kind) {
         case ControlKind::Label: static_cast<QLabel*>(w)->setText(withoutMnemonic(c.caption)); break;
         case ControlKind::TextBox: {
+            // Setting the maximum length or the echo mode rewrites the text and moves the cursor
+            // to the end, so each is set only when it changes.
             auto* edit = static_cast<QLineEdit*>(w);
-            edit->setEchoMode(c.passwordChar ? QLineEdit::Password : QLineEdit::Normal);
-            edit->setMaxLength(c.maxLength > 0 ? static_cast<int>(c.maxLength) : 32767);
-            if (edit->text() != toQ(c.text)) edit->setText(toQ(c.text));
+            const auto echo = c.passwordChar ? QLineEdit::Password : QLineEdit::Normal;
+            if (edit->echoMode() != echo) edit->setEchoMode(echo);
+            const int maxLength = c.maxLength > 0 ? static_cast<int>(c.maxLength) : 32767;
+            if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
+            setTextKeepingCursor(edit, toQ(c.text));
             break;
         }
         case ControlKind::ComboBox: {
@@ -390,7 +405,10 @@ void FormPanel::refreshControl(const Control& c, QWidget* w) {
                 combo->addItems(items);
             }
             if (combo->currentIndex() != c.selected) combo->setCurrentIndex(c.selected);
-            if (combo->isEditable() && combo->currentText() != toQ(c.text)) combo->setEditText(toQ(c.text));
+            if (combo->isEditable() && combo->currentText() != toQ(c.text)) {
+                if (combo->lineEdit()) setTextKeepingCursor(combo->lineEdit(), toQ(c.text));
+                else combo->setEditText(toQ(c.text));
+            }
             break;
         }
         case ControlKind::Button: static_cast<QPushButton*>(w)->setText(toQ(c.caption)); break;
