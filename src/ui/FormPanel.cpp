@@ -62,6 +62,13 @@ std::chrono::year_month_day fromQDate(QDate d) {
 
 constexpr int kRowIndexRole = Qt::UserRole + 1;
 
+// Wide enough for `length` characters of its font (the fixed font), 40 when unlimited, at most 60.
+void sizeForLength(QLineEdit* edit, std::size_t length) {
+    const int characters = length == 0 ? 40 : static_cast<int>(std::min<std::size_t>(length, 60));
+    QFontMetrics metrics(edit->font());
+    edit->setMinimumWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('W'))) + 16);
+}
+
 // The model's text in the box. When the model only reworked what was typed (upper-cased it,
 // cut it), the cursor stays where the person left it instead of jumping to the end.
 void setTextKeepingCursor(QLineEdit* edit, const QString& text) {
@@ -90,6 +97,10 @@ FormPanel::FormPanel(forms::Form& form, QWidget* parent) : QWidget(parent), form
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    // The keyboard focus shows plainly on buttons and lists, as it does in text boxes.
+    setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+                                 " padding: 3px 10px; background: palette(button); }"
+                                 " QTreeWidget:focus { border: 2px solid palette(highlight); }"));
     for (const auto& c : form_.controls()) connectEvents(*c, widgets_[c->name]);
     observer_ = form_.observe([this] { refresh(); });
     refresh();
@@ -110,12 +121,18 @@ QWidget* FormPanel::create(const Control& c) {
     switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(this);
-            label->setWordWrap(c.caption.size() > 60);
+            if (c.caption.size() > 60) {
+                // A long instruction wraps, but never narrower than a readable line.
+                label->setWordWrap(true);
+                label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);
+            }
             w = label;
             break;
         }
         case ControlKind::TextBox: {
             auto* edit = new QLineEdit(this);
+            edit->setFont(fixedFont());
+            sizeForLength(edit, c.maxLength);
             if (c.passwordChar) {
                 auto* style = new PasswordCharacterStyle(c.passwordChar);
                 style->setParent(edit);
@@ -184,6 +201,13 @@ QWidget* FormPanel::create(const Control& c) {
         }
     }
     w->setObjectName(toQ(c.name));
+    if (c.kind == ControlKind::Label) {
+        // A status line that appears or disappears does not make the window jump.
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    if (c.kind == ControlKind::Button) w->setMinimumWidth(std::max(w->minimumSizeHint().width(), 80));
     if (!c.background.empty())
         w->setStyleSheet(QStringLiteral("background: %1;").arg(toQ(c.background)));
     return w;
@@ -204,7 +228,9 @@ void FormPanel::layOut(QGridLayout* grid, const std::string& parent) {
         const Control& c = *children[i];
         QWidget* w = widgets_[c.name];
         if (c.place.row >= 0) {
-            grid->addWidget(w, c.place.row, c.place.column, c.place.rowSpan, c.place.columnSpan);
+            // A placed button keeps its own width instead of filling a stretching column.
+            const Qt::Alignment align = c.kind == ControlKind::Button ? Qt::AlignRight : Qt::Alignment();
+            grid->addWidget(w, c.place.row, c.place.column, c.place.rowSpan, c.place.columnSpan, align);
             continue;
         }
         if (c.kind == ControlKind::Picture) {
@@ -230,8 +256,19 @@ void FormPanel::layOut(QGridLayout* grid, const std::string& parent) {
         grid->addWidget(w, nextRow++, 0, 1, 2);
     }
     grid->setColumnStretch(1, 1);  // inputs take the width, labels keep theirs
+    if (parent.empty()) {
+        // The window's own busy line: left of the buttons, or a row of its own.
+        busyLine_ = new QLabel(toQ(kBusyText), this);
+        busyLine_->setObjectName(QStringLiteral("busyLine"));
+        QSizePolicy policy = busyLine_->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        busyLine_->setSizePolicy(policy);
+        busyLine_->hide();
+        if (!buttons) grid->addWidget(busyLine_, nextRow++, 0, 1, std::max(2, grid->columnCount()));
+    }
     if (buttons) {
         buttons->insertStretch(0);
+        if (parent.empty()) buttons->insertWidget(0, busyLine_);
         grid->addLayout(buttons, nextRow, 0, 1, std::max(2, grid->columnCount()));
     }
 }
@@ -370,7 +407,14 @@ void FormPanel::refresh() {
     }
 }
 
+// Busy work shows the hourglass, and a "please wait" line unless the window shows its own.
 void FormPanel::refreshBusy() {
+    bool ownLine = false;
+    for (const auto& c : form_.controls())
+        if (c->kind == ControlKind::Label && c->visible &&
+            toQ(c->caption).contains(QStringLiteral("wait"), Qt::CaseInsensitive))
+            ownLine = true;
+    if (busyLine_) busyLine_->setVisible(form_.busy() && !ownLine);
     if (form_.busy() == busyShown_) return;
     busyShown_ = form_.busy();
     if (busyShown_) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -390,7 +434,10 @@ void FormPanel::refreshControl(const Control& c, QWidget* w) {
             const auto echo = c.passwordChar ? QLineEdit::Password : QLineEdit::Normal;
             if (edit->echoMode() != echo) edit->setEchoMode(echo);
             const int maxLength = c.maxLength > 0 ? static_cast<int>(c.maxLength) : 32767;
-            if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
+            if (edit->maxLength() != maxLength) {
+                edit->setMaxLength(maxLength);
+                sizeForLength(edit, c.maxLength);
+            }
             setTextKeepingCursor(edit, toQ(c.text));
             break;
         }

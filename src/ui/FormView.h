@@ -8,6 +8,12 @@ namespace tavrine::ui {
 
 class FormPanel;
 
+// The window's usable button that leaves it (Exit, Close, Back); nullptr when it has none.
+const forms::Control* exitButton(const forms::Form& form);
+
+// The width a window needs for its whole title to show in the title bar.
+int titleWidth(const QString& title);
+
 class FormView : public QDialog {
     Q_OBJECT
 public:

@@ -1,0 +1,138 @@
+// Every window of the program drawn offscreen at its opening size, over a small demo world, and
+// written as a PNG to the test output folder so that a reviewer can look at all of them at once.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/login/Loginfrm.h"
+#include "app/mainwin/LodgeMain.h"
+#include "app/mainwin/ShortDateFormat.h"
+#include "app/settings/ServerDet.h"
+#include "app/settings/ServerProvisioning.h"
+#include "app/shell/Connect.h"
+#include "catalogue/ProgramWindows.h"
+#include "reports/engine/ReportViewer.h"
+#include "sibling/DemoWorld.h"
+#include "support/TempFolder.h"
+#include "ui/FormPanel.h"
+#include "ui/FormView.h"
+#include "ui/MainWindowView.h"
+#include "ui/QtText.h"
+
+namespace tavrine::ui {
+namespace {
+
+// Answers every message with OK and every question with No, opens no further window.
+class QuietDialogs : public forms::Dialogs {
+public:
+    void message(const std::string&, const std::string&, forms::Icon) override {}
+    forms::Answer ask(const std::string&, const std::string&) override { return forms::Answer::No; }
+    std::optional<std::filesystem::path> pickFile(const std::string&) override { return std::nullopt; }
+    void showReport(const std::filesystem::path&) override {}
+    void showWindow(forms::Form&) override {}
+};
+
+class QuietShell : public app::Shell {
+public:
+    void showMain(std::unique_ptr<forms::Form>) override {}
+    void endProgram() override {}
+    bool ending() const override { return false; }
+};
+
+QString outputFolder() {
+    const QByteArray chosen = qgetenv("TAVRINE_SCREENSHOTS");
+    return chosen.isEmpty() ? QStringLiteral(TAVRINE_SCREENSHOT_DIR) : QString::fromLocal8Bit(chosen);
+}
+
+class Screenshots : public ::testing::Test {
+protected:
+    Screenshots() {
+        sibling::DemoOptions options;
+        options.folder = folder.path();
+        options.lines = 60;
+        demo = sibling::buildDemoWorld(options);
+        app::installShortDateFormat(std::make_shared<app::FixedShortDateFormat>("dd/MM/yyyy"));
+        session.programFolder = folder.path();
+        session.serverName = demo.serverName;
+        session.sharedPassword = session.adminPassword = demo.saPassword;
+        session.currentUser = demo.person;
+        app::ConnectMaster(session);
+        auto provisioning = app::databaseProvisioning();
+        provisioning.provisionLogins(session);
+        provisioning.upgradeSchema(session.db());
+        session.closeConnection();
+        QDir().mkpath(outputFolder());
+    }
+    ~Screenshots() override { app::installShortDateFormat(nullptr); }
+
+    // Loads the window, shows it at its opening size and writes what it shows.
+    void shoot(forms::Form& form, const QString& file, bool mainWindow = false) {
+        SCOPED_TRACE(file.toStdString());
+        std::unique_ptr<QWidget> view;
+        FormPanel* panel = nullptr;
+        if (mainWindow) {
+            auto* main = new MainWindowView(form);
+            panel = main->panel();
+            view.reset(main);
+        } else {
+            auto* dialog = new FormView(form);
+            panel = dialog->panel();
+            view.reset(dialog);
+        }
+        view->show();
+        panel->forward([&] { form.load(); });
+        if (!view->isVisible()) view->show();  // a window that closed itself while loading is still drawn
+        view->adjustSize();
+        QApplication::processEvents();
+        const QPixmap image = view->grab();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), titleWidth(view->windowTitle()) - 1) << "the title is cut";
+        const QString path = QDir(outputFolder()).filePath(file + QStringLiteral(".png"));
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        view->hide();
+    }
+
+    testsupport::TempFolder folder{"tavrine-screens"};
+    sibling::DemoSummary demo;
+    app::Session session;
+    QuietDialogs dialogs;
+    QuietShell shell;
+};
+
+TEST_F(Screenshots, EveryWindowAtItsOpeningSize) {
+    {
+        app::Session fresh;
+        fresh.programFolder = folder.path();
+        app::Loginfrm login(fresh, dialogs, shell);
+        shoot(login, QStringLiteral("Loginfrm"));
+    }
+    {
+        app::ServerDet settings(session, dialogs, shell);
+        shoot(settings, QStringLiteral("ServerDet"));
+    }
+    const app::WindowCatalogue windows = catalogue::programWindows();
+    app::LodgeMain main(session, dialogs, shell, app::databaseProvisioning(), app::systemShortDateFormat(), windows);
+    shoot(main, QStringLiteral("LodgeMain"), true);
+    for (const char* name : {"FrmMapped", "Frmzalkolva", "FrmWrongcode", "FrmCorrectAcNo", "FrmGenerate", "FrmReGenerate",
+                             "FrmUpdate", "FrmTransactionID", "FrmFTOStatusF", "FrmFTOStatus", "FrmPFMSStatus",
+                             "e_FrmPFMSStatus", "Frmrecdrpt", "FrmProcessed", "FrmUnProcessed", "FrmPending",
+                             "FrmTransaction_day", "FrmTransaction_per", "Frm_sum_TTUM", "FrmLedger"}) {
+        const app::WindowFactory* factory = windows.find(name);
+        ASSERT_NE(factory, nullptr) << name;
+        auto window = (*factory)({session, dialogs, shell, main});
+        shoot(*window, QString::fromLatin1(name));
+    }
+    const auto report = folder / "ftostatus.txt";
+    std::ofstream(report, std::ios::binary) << " Office Name :  - \r\n\r\nFTO Status Report 02/01/2026\r\n"
+                                            << std::string(120, '-') << "\r\n FTO Number" << std::string(40, ' ')
+                                            << "Amount\r\n" << std::string(120, '-') << "\r\n";
+    reports::ReportViewer viewer(report, folder.path(), dialogs);
+    shoot(viewer, QStringLiteral("imtview"));
+}
+
+}  // namespace
+}  // namespace tavrine::ui
