@@ -99,7 +99,7 @@ FormPanel::FormPanel(forms::Form& form, QWidget* parent) : QWidget(parent), form
     }
     // The keyboard focus shows plainly on buttons and lists, as it does in text boxes.
     setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
-                                 " padding: 3px 10px; background: palette(button); }"
+                                 " background: palette(button); }"
                                  " QTreeWidget:focus { border: 2px solid palette(highlight); }"));
     for (const auto& c : form_.controls()) connectEvents(*c, widgets_[c->name]);
     observer_ = form_.observe([this] { refresh(); });

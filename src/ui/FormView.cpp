@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "ui/FormPanel.h"
@@ -31,6 +32,8 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QDialog(parent), form_(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel_);
+    titleStrut_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addItem(titleStrut_);
     connect(panel_, &FormPanel::formChanged, this, &FormView::followModel);
     followModel();
 }
@@ -46,7 +49,10 @@ void FormView::run(forms::Form& form, QWidget* parent) {
 void FormView::followModel() {
     if (windowTitle() != toQ(form_.caption)) {
         setWindowTitle(toQ(form_.caption));
-        setMinimumWidth(std::max(360, titleWidth(windowTitle())));
+        // A strut in the layout, not a minimum of the window or panel: a minimum set on either
+        // would replace the one their layout works out from the controls.
+        titleStrut_->changeSize(std::max(360, titleWidth(windowTitle())), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout()->invalidate();
     }
     if ((form_.closed() || programEnding()) && isVisible()) done(QDialog::Accepted);
 }

@@ -2,6 +2,8 @@
 // A form model shown as a modal dialog window.
 #include <QDialog>
 
+class QSpacerItem;
+
 #include "forms/Form.h"
 
 namespace tavrine::ui {
@@ -34,6 +36,7 @@ private:
 
     forms::Form& form_;
     FormPanel* panel_;
+    QSpacerItem* titleStrut_ = nullptr;  // keeps the window as wide as its title
 };
 
 }  // namespace tavrine::ui

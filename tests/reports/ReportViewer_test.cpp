@@ -66,10 +66,7 @@ TEST_F(ReportViewerTest, ShowsTheReportAndPrintsOncePerOpening) {
 }
 
 TEST_F(ReportViewerTest, AFailingPrintScriptIsShownWithItsStatusAndFirstErrorLine) {
-    std::ofstream(folder / kPrintScriptName) << "echo 'lp: Error - Scheduler not responding.' >&2
-echo more >&2
-exit 1
-";
+    std::ofstream(folder / kPrintScriptName) << "echo 'lp: Error - Scheduler not responding.' >&2\necho more >&2\nexit 1\n";
     ReportViewer viewer(folder / "ftostatus.txt", folder.path(), dialogs);
     viewer.load();
     viewer.click("Command2");

@@ -86,7 +86,6 @@ protected:
         view->show();
         panel->forward([&] { form.load(); });
         if (!view->isVisible()) view->show();  // a window that closed itself while loading is still drawn
-        view->adjustSize();
         QApplication::processEvents();
         const QPixmap image = view->grab();
         ASSERT_FALSE(image.isNull());
