@@ -62,6 +62,17 @@ std::chrono::year_month_day fromQDate(QDate d) {
 
 constexpr int kRowIndexRole = Qt::UserRole + 1;
 
+std::size_t longestLine(const std::string& text) {
+    std::size_t longest = 0, start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
 // Wide enough for `length` characters of its font (the fixed font), 40 when unlimited, at most 60.
 void sizeForLength(QLineEdit* edit, std::size_t length) {
     const int characters = length == 0 ? 40 : static_cast<int>(std::min<std::size_t>(length, 60));
@@ -121,7 +132,7 @@ QWidget* FormPanel::create(const Control& c) {
     switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(this);
-            if (c.caption.size() > 60) {
+            if (longestLine(c.caption) > 60) {
                 // A long instruction wraps, but never narrower than a readable line.
                 label->setWordWrap(true);
                 label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -48,6 +50,23 @@ QString outputFolder() {
     return chosen.isEmpty() ? QStringLiteral(TAVRINE_SCREENSHOT_DIR) : QString::fromLocal8Bit(chosen);
 }
 
+// The offscreen platform draws no window frame: a plain title bar above the window's inside shows
+// how much room the title has.
+QImage withTitleBar(const QPixmap& inside, const QString& title) {
+    constexpr int kBar = 26;
+    QImage image(inside.width(), inside.height() + kBar, QImage::Format_RGB32);
+    image.fill(QColor(0x3c, 0x3f, 0x46));
+    QPainter painter(&image);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, inside.width() - 16, kBar), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter.drawText(QRect(0, 0, inside.width() - 10, kBar), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("\u2715"));
+    painter.drawPixmap(0, kBar, inside);
+    return image;
+}
+
 class Screenshots : public ::testing::Test {
 protected:
     Screenshots() {
@@ -87,9 +106,10 @@ protected:
         panel->forward([&] { form.load(); });
         if (!view->isVisible()) view->show();  // a window that closed itself while loading is still drawn
         QApplication::processEvents();
-        const QPixmap image = view->grab();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_GE(image.width(), titleWidth(view->windowTitle()) - 1) << "the title is cut";
+        const QPixmap inside = view->grab();
+        ASSERT_FALSE(inside.isNull());
+        EXPECT_GE(inside.width(), titleWidth(view->windowTitle()) - 1) << "the title is cut";
+        const QImage image = withTitleBar(inside, view->windowTitle());
         const QString path = QDir(outputFolder()).filePath(file + QStringLiteral(".png"));
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         view->hide();
