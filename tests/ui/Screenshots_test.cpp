@@ -12,14 +12,10 @@
 
 #include "app/login/Loginfrm.h"
 #include "app/mainwin/LodgeMain.h"
-#include "app/mainwin/ShortDateFormat.h"
 #include "app/settings/ServerDet.h"
-#include "app/settings/ServerProvisioning.h"
-#include "app/shell/Connect.h"
 #include "catalogue/ProgramWindows.h"
 #include "reports/engine/ReportViewer.h"
-#include "sibling/DemoWorld.h"
-#include "support/TempFolder.h"
+#include "ui/DemoSession.h"
 #include "ui/FormPanel.h"
 #include "ui/FormView.h"
 #include "ui/MainWindowView.h"
@@ -27,23 +23,6 @@
 
 namespace tavrine::ui {
 namespace {
-
-// Answers every message with OK and every question with No, opens no further window.
-class QuietDialogs : public forms::Dialogs {
-public:
-    void message(const std::string&, const std::string&, forms::Icon) override {}
-    forms::Answer ask(const std::string&, const std::string&) override { return forms::Answer::No; }
-    std::optional<std::filesystem::path> pickFile(const std::string&) override { return std::nullopt; }
-    void showReport(const std::filesystem::path&) override {}
-    void showWindow(forms::Form&) override {}
-};
-
-class QuietShell : public app::Shell {
-public:
-    void showMain(std::unique_ptr<forms::Form>) override {}
-    void endProgram() override {}
-    bool ending() const override { return false; }
-};
 
 QString outputFolder() {
     const QByteArray chosen = qgetenv("TAVRINE_SCREENSHOTS");
@@ -67,26 +46,9 @@ QImage withTitleBar(const QPixmap& inside, const QString& title) {
     return image;
 }
 
-class Screenshots : public ::testing::Test {
+class Screenshots : public ::testing::Test, protected uitest::DemoSession {
 protected:
-    Screenshots() {
-        sibling::DemoOptions options;
-        options.folder = folder.path();
-        options.lines = 60;
-        demo = sibling::buildDemoWorld(options);
-        app::installShortDateFormat(std::make_shared<app::FixedShortDateFormat>("dd/MM/yyyy"));
-        session.programFolder = folder.path();
-        session.serverName = demo.serverName;
-        session.sharedPassword = session.adminPassword = demo.saPassword;
-        session.currentUser = demo.person;
-        app::ConnectMaster(session);
-        auto provisioning = app::databaseProvisioning();
-        provisioning.provisionLogins(session);
-        provisioning.upgradeSchema(session.db());
-        session.closeConnection();
-        QDir().mkpath(outputFolder());
-    }
-    ~Screenshots() override { app::installShortDateFormat(nullptr); }
+    Screenshots() { QDir().mkpath(outputFolder()); }
 
     // Loads the window, shows it at its opening size and writes what it shows.
     void shoot(forms::Form& form, const QString& file, bool mainWindow = false) {
@@ -114,12 +76,6 @@ protected:
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         view->hide();
     }
-
-    testsupport::TempFolder folder{"tavrine-screens"};
-    sibling::DemoSummary demo;
-    app::Session session;
-    QuietDialogs dialogs;
-    QuietShell shell;
 };
 
 TEST_F(Screenshots, EveryWindowAtItsOpeningSize) {

@@ -1,11 +1,15 @@
 // Editing keys in the text boxes of a rendered window, on the offscreen platform.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "cycle/officemap/FrmMapped.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/DemoSession.h"
+#include "ui/FormPanel.h"
 #include "ui/FormView.h"
 
 namespace tavrine::ui {
@@ -103,6 +107,33 @@ TEST_F(Typing, CopyAndCutFillTheClipboard) {
     QTest::keyClick(sol, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "4");
     EXPECT_EQ(form["txtSol"].text, "620010");
+}
+
+// The office mapping window over a demo world: the SOL ID goes in as the operator typed it.
+TEST(OfficeMappingTyping, HomeThenADigitPutsItFirst) {
+    uitest::DemoSession world;
+    forms::Form mainWindow("LodgeMain", "", world.dialogs);
+    cycle::FrmMapped window(world.session, world.dialogs, mainWindow);
+    FormView view(window);
+    view.show();
+    view.panel()->forward([&] { window.load(); });
+    ASSERT_FALSE(window.closed());
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* office = view.findChild<QComboBox*>(cycle::officemap::ctl::kOffice);
+    const int head = office->findText(QString::fromStdString(world.demo.offices.front().name), Qt::MatchContains);
+    ASSERT_GE(head, 0);
+    office->setFocus();
+    view.panel()->forward([&] { window.select(cycle::officemap::ctl::kOffice, head); });
+    QTest::keyClick(office, Qt::Key_Return);  // the head office is mapped first
+    auto* sol = view.findChild<QLineEdit*>(cycle::officemap::ctl::kSolId);
+    ASSERT_TRUE(sol->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), sol);
+    QTest::keyClicks(sol, "4620010");
+    QTest::keyClick(sol, Qt::Key_Home);
+    QTest::keyClicks(sol, "5");
+    EXPECT_EQ(window[cycle::officemap::ctl::kSolId].text, "54620010");
+    EXPECT_EQ(sol->text(), "54620010");
 }
 
 }  // namespace
