@@ -84,6 +84,11 @@ void FrmReGenerate::checkNumber() {
     app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
         const auto day = parseDayFirst(trimmed(control(ctl::kDate).text));
         const Lookup found = day ? lookUp(sql_, control(ctl::kNumber).text, *day) : Lookup{};
+        if (found.kind != Lookup::Kind::Found) {
+            // Another date or Re_Generate stays open to the operator after a refused number.
+            control(ctl::kDate).enabled = !control(ctl::kDate).items.empty();
+            control(ctl::kRegenerate).enabled = true;
+        }
         switch (found.kind) {
         case Lookup::Kind::Blank:
             dialogs().info(kBlankNumber, kMessageTitle);
