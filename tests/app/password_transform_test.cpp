@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/login/LoginRules.h"
+#include "app/login/LoginStatements.h"
 #include "app/login/PasswordTransform.h"
 
 namespace tavrine::app {
