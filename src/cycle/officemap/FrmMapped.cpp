@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/mainwin/MainMenu.h"
-#include "app/shell/Connect.h"
-#include "app/shell/HandlerErrors.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "cycle/officemap/OfficeMapWork.h"
 
@@ -14,7 +14,7 @@ using forms::ControlKind;
 using namespace officemap;
 
 FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form& mainWindow)
-    : Form("FrmMapped", "Mapping CBS offices", dialogs), session_(session), mainWindow_(mainWindow) {
+    : CycleWindow("FrmMapped", "Mapping CBS offices", session, dialogs, DayAccess::Writes), mainWindow_(mainWindow) {
     add(forms::makeControl("Label4", ControlKind::Label, "Postoffice Name :"));
     add(forms::makeControl(ctl::kOffice, ControlKind::ComboBox));
     add(forms::makeControl("Label1", ControlKind::Label, "Dorvani Post Code"));
@@ -24,9 +24,10 @@ FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form
     add(forms::makeControl("Label6", ControlKind::Label, "SOL ID"));
     add(forms::makeControl(ctl::kSolId, ControlKind::TextBox));
     add(forms::makeControl(ctl::kUpdate, ControlKind::Button, "Update"));
-    add(forms::makeControl(ctl::kExit, ControlKind::Button, "Exit"));
+    addExit();
+    control(ctl::kUpdate).enabled = false;
+    control(ctl::kSolId).enabled = false;
 
-    onLoad = [this] { loadOffices(); };
     onActivate = [this] {
         if (closeOnActivate_) close();
     };
@@ -34,23 +35,9 @@ FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form
     control(ctl::kSolId).onFocusIn = [this] { enterSolId(); };
     control(ctl::kSolId).onFocusOut = [this] { leaveSolId(); };
     control(ctl::kUpdate).onClick = [this] { update(); };
-    control(ctl::kExit).onClick = [this] { exit(); };
 }
 
-bool FrmMapped::run(const std::function<void()>& work) {
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit};
-    return app::runHandler(*this, path, work);
-}
-
-void FrmMapped::loadOffices() {
-    control(ctl::kUpdate).enabled = false;
-    control(ctl::kSolId).enabled = false;
-    run([this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
-        fillOffices(false);
-    });
-}
+void FrmMapped::loaded() { fillOffices(false); }
 
 void FrmMapped::fillOffices(bool afterUpdate) {
     auto& offices = control(ctl::kOffice);
@@ -58,7 +45,7 @@ void FrmMapped::fillOffices(bool afterUpdate) {
     offices.selected = -1;
     offices.text.clear();
     if (offices.items.empty()) {
-        dialogs().info(kNothingToMap, kInfoTitle);
+        dialogs().info(kNothingToMap, app::kInfoDataTitle);
         offices.enabled = false;
         if (!afterUpdate) control(ctl::kUpdate).enabled = false;
         closeOnActivate_ = true;
@@ -80,8 +67,8 @@ void FrmMapped::clearShownOffice() {
     control(ctl::kDatabase).caption.clear();
 }
 
-void FrmMapped::refuseOffice(const char* message) {
-    dialogs().info(message, kMessageTitle);
+void FrmMapped::refuseOffice(const std::string& message) {
+    dialogs().info(message, app::kMessageTitle);
     control(ctl::kOffice).enabled = true;
     setFocus(ctl::kOffice);
 }
@@ -89,7 +76,7 @@ void FrmMapped::refuseOffice(const char* message) {
 void FrmMapped::chooseOffice() {
     const std::string office = trimmed(control(ctl::kOffice).text);
     if (office.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     run([this, &office] {
@@ -112,7 +99,7 @@ void FrmMapped::chooseOffice() {
 void FrmMapped::enterSolId() {
     const std::string office = trimmed(control(ctl::kOffice).text);
     if (office.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     run([this, &office] {
@@ -126,7 +113,7 @@ void FrmMapped::enterSolId() {
 bool FrmMapped::solIdAccepted(bool tell) {
     const SolIdProblem problem = checkSolId(control(ctl::kSolId).text);
     if (problem == SolIdProblem::None) return true;
-    if (tell) dialogs().info(problem == SolIdProblem::NotANumber ? kOnlyNumbers : kEightCharacters, kInfoTitle);
+    if (tell) dialogs().info(problem == SolIdProblem::NotANumber ? kOnlyNumbers : kEightCharacters, app::kInfoDataTitle);
     setFocus(ctl::kSolId);
     return false;
 }
@@ -145,26 +132,24 @@ void FrmMapped::update() {
     if (!solIdAccepted(!told)) return;
     const std::string code = trimmed(control(ctl::kOfficeCode).caption);
     if (code.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     control(ctl::kUpdate).enabled = false;
     run([this, &code] {
         mapOffice(sql_, code, control(ctl::kSolId).text);
-        dialogs().info(kUpdated, kInfoTitle);
+        dialogs().info(kUpdated, app::kInfoDataTitle);
         clearShownOffice();
         fillOffices(true);
         control(ctl::kSolId).enabled = false;
         control(ctl::kUpdate).enabled = false;
         if (headOfficeMapped(sql_)) app::enableHeadOfficeEntries(mainWindow_);
-    });
+    }, {.writes = true});
 }
 
-void FrmMapped::exit() {
+void FrmMapped::leaving() {
     // A value that passes the leave check, so that closing never stops on it.
     control(ctl::kSolId).text = "12345678";
-    session_.closeConnection();
-    close();
 }
 
 }  // namespace tavrine::cycle

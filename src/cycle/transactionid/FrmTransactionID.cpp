@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/shell/HandlerErrors.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "cycle/SharedConnection.h"
 #include "cycle/transactionid/TransactionIdWork.h"
 
 namespace tavrine::cycle {
@@ -15,14 +15,13 @@ using forms::makeControl;
 using namespace transactionid;
 
 FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmTransactionID", kTransactionIdCaption, dialogs), session_(session) {
+    : CycleWindow("FrmTransactionID", app::kTransactionDayCaption, session, dialogs, DayAccess::Writes) {
     upperCaseTyping = true;
     add(makeControl(ctl::kDayLabel, ControlKind::Label, "Transaction Date"));
     auto& picker = add(makeControl(ctl::kDay, ControlKind::DatePicker));
     picker.enterMovesFocus = true;
-    picker.onChange = [this] {
-        app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(false); });
-    };
+    picker.date = localDate(dialogs.now());
+    picker.onChange = [this] { run([this] { fillFiles(false); }); };
     add(makeControl(ctl::kFileLabel, ControlKind::Label, "File Number"));
     auto& files = add(makeControl(ctl::kFile, ControlKind::ComboBox));
     files.onEnter = [this] { fileEntered(); };
@@ -33,16 +32,15 @@ FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialog
     id.enabled = false;
     id.onEnter = [this] { setFocus(ctl::kOk); };
     add(makeControl(ctl::kOk, ControlKind::Button, "OK")).onClick = [this] { ok(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = [this] { close(); };
-    onLoad = [this] { loadDay(); };
+    control(ctl::kOk).enabled = false;
+    addExit(false);
 }
 
 std::chrono::year_month_day FrmTransactionID::day() const { return *control(ctl::kDay).date; }
 
-void FrmTransactionID::loadDay() {
-    control(ctl::kDay).date = localDate(dialogs().now());
-    if (openSharedConnection(*this, session_, sql_, ctl::kExit))
-        app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(true); });
+void FrmTransactionID::loaded() {
+    fillFiles(true);
+    // Usable once the person leaves the file list.
     control(ctl::kOk).enabled = false;
 }
 
@@ -53,7 +51,7 @@ void FrmTransactionID::fillFiles(bool loading) {
     files.text.clear();
     const auto numbers = filesWithoutIdentifier(sql_, day());
     if (numbers.empty()) {
-        dialogs().info(kNoFiles, kNoFilesTitle);
+        dialogs().info(app::kNoTransactionsForDay, app::kExportNicDataTitle);
         control(ctl::kDay).enabled = true;
         if (!loading) setFocus(ctl::kDay);
         return;
@@ -68,7 +66,7 @@ void FrmTransactionID::fillFiles(bool loading) {
 
 void FrmTransactionID::fileEntered() {
     if (trimmed(control(ctl::kFile).text).empty()) {
-        dialogs().info(kNoFileNumber, "Message");
+        dialogs().info(kNoFileNumber, app::kMessageTitle);
         control(ctl::kFile).enabled = true;
         return;
     }
@@ -95,7 +93,7 @@ void FrmTransactionID::ok() {
     auto& id = control(ctl::kId);
     const std::string identifier = trimmed(id.text);
     if (characterCount(identifier) < kShortestIdentifier) {
-        dialogs().info(kTooShort, "Message");
+        dialogs().info(kTooShort, app::kMessageTitle);
         id.text.clear();
         setFocus(ctl::kId);
         return;
@@ -104,20 +102,20 @@ void FrmTransactionID::ok() {
     const auto& files = control(ctl::kFile);
     const std::string file = trimmed(files.text);
     if (std::find(files.items.begin(), files.items.end(), file) == files.items.end()) {
-        dialogs().info(kNotListed, "Message");
+        dialogs().info(kNotListed, app::kMessageTitle);
         backToFiles();
         return;
     }
     id.enabled = false;
-    if (dialogs().ask(kConfirm, "Info") != forms::Answer::Yes) {
+    if (dialogs().ask(kConfirm, app::kInfoTitle) != forms::Answer::Yes) {
         backToFiles();
         return;
     }
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
+    run([&] {
         linesWritten_ = writeIdentifier(sql_, day(), std::stoi(file), identifier);
         control(ctl::kId).text.clear();
         fillFiles(false);
-    });
+    }, {.writes = true});
 }
 
 bool recordIdentifierAsOperator(FrmTransactionID& window, std::chrono::year_month_day day,

@@ -3,6 +3,7 @@
 #include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/Support.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "reports/ftostatus/FtoStatusWork.h"
@@ -33,7 +34,7 @@ FtoStatusWindow::FtoStatusWindow(std::string windowName, std::string windowCapti
 void FtoStatusWindow::view() {
     const std::string value = trimmed(control(ctl::kSearchValue).text);
     if (value.empty()) {
-        dialogs().info(kBlankValueMessage, kBlankValueTitle);
+        dialogs().info(kBlankValueMessage, app::kDataTransferTitle);
         setFocus(ctl::kSearchValue);
         return;
     }
@@ -42,8 +43,7 @@ void FtoStatusWindow::view() {
     std::filesystem::path report;
     const bool written = app::runHandler(*this, path, [&] {
         sql_.forgetLast();
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
+        app::connectShared(session_, sql_);
         report = writeFtoStatusReport(sql_, session_.programFolder, layout_, value, localDate(dialogs().now()));
     });
     if (!written) return;
