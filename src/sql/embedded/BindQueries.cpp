@@ -176,7 +176,7 @@ BoundQueryP Binder::unionOf(const Query& q, Scope* parent, bool forInto) {
             part.columns.push_back({value, to.isText()});
         }
     }
-    out->unionAll = q.unionAll;
+    out->ops = q.ops;
     if (!q.orderBy.empty()) out->orderBy = orderTerms(q.orderBy, out->columns, nullptr);
     return out;
 }

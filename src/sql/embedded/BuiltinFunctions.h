@@ -28,6 +28,7 @@ struct Builtin {
     std::size_t minArgs, maxArgs;
     ResultTypeRule resultType;
     Emitter emit;
+    const char* runtime = nullptr;  // the runtime function runtimeCall writes (runtime/FunctionNames.h)
 };
 
 inline constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);

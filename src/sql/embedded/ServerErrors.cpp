@@ -45,6 +45,11 @@ SqlError serverError(const std::string& message) {
     if (startsWith(message, "database is locked") || startsWith(message, "database table is locked") ||
         startsWith(message, "database schema is locked"))
         return SqlError("Lock request time out period exceeded.", kLockTimeout);
+    // SQLite refusing the SQL written for it is a fault of the translation, never the user's syntax.
+    if (message == "incomplete input" || (startsWith(message, "near \"") && message.ends_with(": syntax error")))
+        return SqlError("Internal Query Processor Error: The query processor could not produce a query plan.", 8624);
+    if (startsWith(message, "cannot modify ") && message.ends_with(" because it is a view"))
+        return notSupported("Changing rows through a view");
     if (message == "integer overflow") return SqlError("Arithmetic overflow error converting expression to data type bigint.", 8115);
     return SqlError(message);
 }

@@ -359,6 +359,13 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
     if (t && t->target) {
         const TableDef& d = *t->target;
         if (message.rfind("UNIQUE constraint failed", 0) == 0 || message.rfind("PRIMARY KEY constraint failed", 0) == 0) {
+            // SQLite names the columns ("UNIQUE constraint failed: dbo$t.a, dbo$t.b"): others than
+            // the primary key's are those of a unique index.
+            std::string keyColumns;
+            for (const auto& k : d.pkColumns) keyColumns += (keyColumns.empty() ? "" : ", ") + d.sqliteName + "." + k;
+            const std::size_t colon = message.find(": ");
+            if (colon != std::string::npos && !equalsNoCase(message.substr(colon + 2), keyColumns))
+                return SqlError("Cannot insert duplicate key row in object '" + d.schema + "." + d.name + "' with unique index.", 2601);
             if (!d.pkName.empty())
                 return SqlError("Violation of PRIMARY KEY constraint '" + d.pkName + "'. Cannot insert duplicate key in object '" +
                                 d.schema + "." + d.name + "'.", 2627);
@@ -630,6 +637,10 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
         case SK::CreateTable: return createTable(s.as<CreateTableStmt>(), frame);
         case SK::AlterTable: return alterTable(s.as<AlterTableStmt>(), frame);
         case SK::DropTable: return dropTable(s.as<DropTableStmt>(), frame);
+        case SK::CreateView: return createView(s.as<CreateViewStmt>(), frame);
+        case SK::DropView: return dropView(s.as<DropViewStmt>(), frame);
+        case SK::CreateIndex: return createIndex(s.as<CreateIndexStmt>(), frame);
+        case SK::DropIndex: return dropIndex(s.as<DropIndexStmt>(), frame);
         case SK::CreateDatabase: return createDatabase(s.as<CreateDatabaseStmt>().database);
         case SK::SetRowcount: {
             Cell c = evalScalar(*s.as<SetRowcountStmt>().count, frame, nullptr);

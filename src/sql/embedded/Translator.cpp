@@ -100,6 +100,30 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
     return t;
 }
 
+Translation Translator::view(const Query& q, const std::vector<std::string>& names, TableDef& view) {
+    Binder b{*this};
+    BoundQueryP r = b.query(q, nullptr, false);
+    if (!params_.empty()) throw SqlError("Variables are not allowed in the CREATE VIEW statement.", 4521);
+    if (!names.empty() && names.size() != r->columns.size())
+        throw SqlError("Create View or Function failed because the number of column names specified does not match the number of columns in the SELECT.", 8159);
+    for (std::size_t i = 0; i < r->columns.size(); ++i) {
+        const auto& col = r->columns[i];
+        ColumnInfo ci;
+        ci.name = names.empty() ? col.name : names[i];
+        if (ci.name.empty())
+            throw SqlError("Create View or Function failed because no column name was specified for column " + std::to_string(i + 1) + ".", 4511);
+        if (view.column(ci.name))
+            throw SqlError("Column names in each view or function must be unique. Column name '" + ci.name + "' in view or function '" + view.name + "' is specified more than once.", 4506);
+        ci.type = col.type.unknown() ? SqlType::integer() : col.type;
+        ci.nullable = col.nullable;
+        view.columns.push_back(ci);
+    }
+    Translation t;
+    t.sql = generateSql(*r);
+    t.columns = r->columns;
+    return t;
+}
+
 Translation Translator::insert(const InsertStmt& s) {
     Binder b{*this};
     const BoundInsert bound = b.insert(s);

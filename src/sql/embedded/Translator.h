@@ -47,6 +47,9 @@ public:
     Translation select(const Query& q);
     // SELECT ... INTO: the query to run and the table to create for it (not yet stored).
     Translation selectInto(const Query& q, TableDef& newTable);
+    // CREATE VIEW: the view's SELECT (literals written in it) and its columns, named by `names`
+    // when given, into `view`.
+    Translation view(const Query& q, const std::vector<std::string>& names, TableDef& view);
     Translation insert(const InsertStmt& s);
     Translation update(const UpdateStmt& s);
     Translation remove(const DeleteStmt& s);

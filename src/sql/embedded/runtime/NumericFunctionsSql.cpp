@@ -5,6 +5,7 @@
 
 #include "sql/embedded/runtime/ExactNumeric.h"
 #include "sql/embedded/runtime/NumericConversions.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 
@@ -191,20 +192,20 @@ void sumFinal(sqlite3_context* ctx) {
 
 void registerNumericFunctions(sqlite3* db) {
     for (int argc : {1, 2})
-        sqlite3_create_function_v2(db, "tsql_sum", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+        sqlite3_create_function_v2(db, fn::kSum, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    nullptr, sumStep, sumFinal, nullptr);
-    define(db, "tsql_isnumeric", 1, isNumericFn);
-    define(db, "tsql_to_int", 1, toIntFn);
-    define(db, "tsql_dec_to_int", 2, decToIntFn);
-    define(db, "tsql_to_dec", 2, toDecFn);
-    define(db, "tsql_to_dec", 3, toDecFn);
-    define(db, "tsql_dec_to_text", 2, decToTextFn);
-    define(db, "tsql_to_integer", 2, toIntegerTypeFn);
-    define(db, "tsql_dec_fit", 3, decFitFn);
-    define(db, "tsql_checked", 2, checkedFn);
-    define(db, "tsql_to_float", 1, toFloatFn);
-    define(db, "tsql_dec_mul", 2, decArithmeticFn<multiplyInternal>);
-    define(db, "tsql_dec_div", 2, decArithmeticFn<divideInternal>);
+    define(db, fn::kIsnumeric, 1, isNumericFn);
+    define(db, fn::kToInt, 1, toIntFn);
+    define(db, fn::kDecToInt, 2, decToIntFn);
+    define(db, fn::kToDec, 2, toDecFn);
+    define(db, fn::kToDec, 3, toDecFn);
+    define(db, fn::kDecToText, 2, decToTextFn);
+    define(db, fn::kToInteger, 2, toIntegerTypeFn);
+    define(db, fn::kDecFit, 3, decFitFn);
+    define(db, fn::kChecked, 2, checkedFn);
+    define(db, fn::kToFloat, 1, toFloatFn);
+    define(db, fn::kDecMul, 2, decArithmeticFn<multiplyInternal>);
+    define(db, fn::kDecDiv, 2, decArithmeticFn<divideInternal>);
 }
 
 }  // namespace tavrine::sql::embedded::runtime
