@@ -87,7 +87,7 @@ TableDefP Binder::resolveTable(const Name& name, bool allowMissing) {
 }
 
 Source Binder::sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias) {
-    const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty();
+    const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty() && !def->view;
     return embedded::sourceForTable(def, alias, explicitAlias, baseTable ? ++tr_.sources_ : 0);
 }
 

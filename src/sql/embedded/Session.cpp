@@ -382,6 +382,7 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
 
 std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
     auto ps = prepare(t, frame);
+    const std::int64_t totalBefore = sqlite3_total_changes64(db_);
     int rc;
     // A statement whose snapshot went stale while another connection wrote fails with BUSY at once,
     // without the busy handler; outside a transaction it changed nothing and simply runs again.
@@ -402,6 +403,8 @@ std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
         throw e;
     }
     lastRowcount_ = sqlite3_changes(db_);
+    // Rows changed through a view are changed by its triggers, which SQLite does not count.
+    if (t.target && t.target->view) lastRowcount_ = sqlite3_total_changes64(db_) - totalBefore;
     measureWhenGrown(t, lastRowcount_);
     if (!t.ordered.empty()) releaseExhaustedOrderedSearches(t.ordered, lastRowcount_);
     return lastRowcount_;

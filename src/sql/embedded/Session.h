@@ -104,7 +104,6 @@ private:
     void dropView(const DropViewStmt& s, Frame& frame);
     void createIndex(const CreateIndexStmt& s, Frame& frame);
     void dropIndex(const DropIndexStmt& s, Frame& frame);
-    bool isView(const TableDef& def);
     void createDatabase(const std::string& name);
     void rebuild(const TableDef& oldDef, const TableDef& newDef, const std::map<std::string, std::string>& newDefaults);
     void open(bool create);

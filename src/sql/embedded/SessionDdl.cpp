@@ -192,7 +192,7 @@ void Session::dropTable(const DropTableStmt& s, Frame& frame) {
         for (std::size_t i = 0; i < s.target.size(); ++i) full += (i ? "." : "") + s.target[i];
         throw SqlError("Cannot drop the table '" + full + "', because it does not exist or you do not have permission.", 3701);
     }
-    if (isView(*def))
+    if (def->view)
         throw SqlError("Cannot use DROP TABLE with '" + def->name + "' because '" + def->name + "' is a view. Use DROP VIEW.", 3705);
     inTransaction([&] {
         execSql(db_, "DROP TABLE " + def->qualifiedSqlite());

@@ -26,11 +26,12 @@ std::string joined(const Name& name) {
 // An index of the user's: "ux$<schema$table>$<name>", apart from the server's own "ix$...".
 std::string userIndexName(const TableDef& table, const std::string& index) { return "ux$" + table.sqliteName + "$" + lowerAscii(index); }
 
+// The column of a changeable view that gives its table's rowid; the catalog does not list it.
+constexpr char kRowid[] = "$rowid";
+
 bool isUserTable(const TableDef& def) { return !def.sqliteName.empty() && def.sqliteName[0] != '_'; }
 
 }  // namespace
-
-bool Session::isView(const TableDef& def) { return objectType(db_, def.attachName, def.sqliteName) == "view"; }
 
 void Session::createView(const CreateViewStmt& s, Frame& frame) {
     Translator tr = translator(frame);
@@ -39,11 +40,27 @@ void Session::createView(const CreateViewStmt& s, Frame& frame) {
         throw SqlError("Cannot create a view on a temporary object.", 4508);
     if (catalog_->find(def.attachName, def.schema, def.name))
         throw SqlError("There is already an object named '" + def.name + "' in the database.", 2714);
-    const Translation t = tr.view(*s.query, s.columns, def);
+    Translator::ViewBase base;
+    const Translation t = tr.view(*s.query, s.columns, def, base);
     std::string columns;
     for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + quoteId(c.name);
     inTransaction([&] {
-        execSql(db_, "CREATE VIEW " + def.qualifiedSqlite() + " (" + columns + ") AS " + t.sql);
+        if (!base.table) {
+            execSql(db_, "CREATE VIEW " + def.qualifiedSqlite() + " (" + columns + ") AS " + t.sql);
+        } else {
+            // DELETE and UPDATE through the view change the rows of its table, found by rowid.
+            execSql(db_, "CREATE VIEW " + def.qualifiedSqlite() + " (" + columns + ", " + quoteId(kRowid) + ") AS " + t.sql);
+            const std::string trigger = "CREATE TRIGGER " + quoteId(def.attachName) + ".";
+            const std::string onView = " ON " + quoteId(def.sqliteName) + " BEGIN ";
+            const std::string byRowid = " WHERE rowid = OLD." + quoteId(kRowid) + "; END";
+            execSql(db_, trigger + quoteId(def.sqliteName + "$delete") + " INSTEAD OF DELETE" + onView + "DELETE FROM " +
+                             quoteId(base.table->sqliteName) + byRowid);
+            std::string sets;
+            for (std::size_t i = 0; i < base.columns.size(); ++i)
+                sets += (i ? ", " : "") + quoteId(base.columns[i]) + " = NEW." + quoteId(def.columns[i].name);
+            execSql(db_, trigger + quoteId(def.sqliteName + "$update") + " INSTEAD OF UPDATE" + onView + "UPDATE " +
+                             quoteId(base.table->sqliteName) + " SET " + sets + byRowid);
+        }
         catalog_->store(def);
     });
 }
@@ -52,7 +69,7 @@ void Session::dropView(const DropViewStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     for (const auto& target : s.targets) {
         TableDefP def = tr.table(target, true);
-        if (!def || !isUserTable(*def) || !isView(*def))
+        if (!def || !isUserTable(*def) || !def->view)
             throw SqlError("Cannot drop the view '" + joined(target) + "', because it does not exist or you do not have permission.", 3701);
         inTransaction([&] {
             execSql(db_, "DROP VIEW " + def->qualifiedSqlite());
@@ -64,7 +81,7 @@ void Session::dropView(const DropViewStmt& s, Frame& frame) {
 void Session::createIndex(const CreateIndexStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     TableDefP def = tr.table(s.table);
-    if (!isUserTable(*def) || isView(*def))
+    if (!isUserTable(*def) || def->view)
         throw SqlError("Cannot create index on view '" + def->name + "' because the view is not schema bound.", 1939);
     std::string columns;
     for (const auto& name : s.columns) {

@@ -100,7 +100,7 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
     return t;
 }
 
-Translation Translator::view(const Query& q, const std::vector<std::string>& names, TableDef& view) {
+Translation Translator::view(const Query& q, const std::vector<std::string>& names, TableDef& view, ViewBase& base) {
     Binder b{*this};
     BoundQueryP r = b.query(q, nullptr, false);
     if (!params_.empty()) throw SqlError("Variables are not allowed in the CREATE VIEW statement.", 4521);
@@ -121,6 +121,21 @@ Translation Translator::view(const Query& q, const std::vector<std::string>& nam
     Translation t;
     t.sql = generateSql(*r);
     t.columns = r->columns;
+    const bool oneTable = r->parts.empty() && r->from.size() == 1 && r->from[0].kind == BoundTableRef::Kind::Table &&
+                          r->from[0].table && !r->from[0].table->sqliteName.empty() && r->from[0].table->viewSql.empty() && !r->from[0].table->view &&
+                          !r->distinct && r->groupBy.empty() && !r->having && !r->top;
+    if (!oneTable) return t;
+    std::vector<std::string> columns;
+    for (const auto& item : r->items) {
+        const BoundExpr& v = *item.value;
+        if (v.kind != BK::Sql || v.baseTable != r->from[0].table) return t;
+        columns.push_back(v.baseColumn);
+    }
+    const std::size_t from = t.sql.find(" FROM ");
+    if (from == std::string::npos) return t;
+    t.sql.insert(from, ", " + quoteId(r->from[0].alias) + ".rowid");
+    base.table = r->from[0].table;
+    base.columns = std::move(columns);
     return t;
 }
 

@@ -48,8 +48,14 @@ public:
     // SELECT ... INTO: the query to run and the table to create for it (not yet stored).
     Translation selectInto(const Query& q, TableDef& newTable);
     // CREATE VIEW: the view's SELECT (literals written in it) and its columns, named by `names`
-    // when given, into `view`.
-    Translation view(const Query& q, const std::vector<std::string>& names, TableDef& view);
+    // when given, into `view`. A view of plain columns of one table can be changed: `base` gets
+    // that table and the column under each view column, and the SELECT gives the table's rowid
+    // as one more column.
+    struct ViewBase {
+        TableDefP table;
+        std::vector<std::string> columns;
+    };
+    Translation view(const Query& q, const std::vector<std::string>& names, TableDef& view, ViewBase& base);
     Translation insert(const InsertStmt& s);
     Translation update(const UpdateStmt& s);
     Translation remove(const DeleteStmt& s);

@@ -72,6 +72,14 @@ TEST_F(Conformance, ViewsReadLikeTablesAndDropCleanly) {
     EXPECT_EQ(outcome("DROP TABLE v1"), "error 3705");
     EXPECT_EQ(outcome("INSERT INTO v1 VALUES (5, 6)"), "error 50001");
     EXPECT_EQ(exec("DROP VIEW v1, v2"), "-1");
+    // A view of plain columns of one table changes that table's rows.
+    EXPECT_EQ(exec("CREATE VIEW v3 AS SELECT pk AS id, col0 FROM tab0 WHERE col0 > 10"), "-1");
+    EXPECT_EQ(exec("UPDATE v3 SET col0 = col0 + 5"), "1");
+    EXPECT_EQ(rows("SELECT pk, col0 FROM tab0 ORDER BY pk"), "0|10;1|25;2|NULL");
+    EXPECT_EQ(rows("SELECT * FROM v3"), "1|25");
+    EXPECT_EQ(exec("DELETE FROM v3 WHERE id = 1"), "1");
+    EXPECT_EQ(rows("SELECT pk FROM tab0 ORDER BY pk"), "0;2");
+    EXPECT_EQ(exec("DROP VIEW v3"), "-1");
     EXPECT_EQ(outcome("SELECT * FROM v1"), "error 208");
     EXPECT_EQ(outcome("DROP VIEW v1"), "error 3701");
 }
