@@ -1,4 +1,5 @@
 #include "sql/embedded/ServerErrors.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 #include <string_view>
 
@@ -50,7 +51,7 @@ SqlError serverError(const std::string& message) {
         return SqlError("Internal Query Processor Error: The query processor could not produce a query plan.", 8624);
     if (startsWith(message, "cannot modify ") && message.ends_with(" because it is a view"))
         return notSupported("Changing rows through a view");
-    if (message == "integer overflow") return SqlError("Arithmetic overflow error converting expression to data type bigint.", 8115);
+    if (message == "integer overflow") return arithmeticOverflow("bigint");
     return SqlError(message);
 }
 

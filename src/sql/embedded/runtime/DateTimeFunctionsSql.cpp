@@ -9,6 +9,7 @@
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqlTypeName.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -26,12 +27,12 @@ DateTimeKind kindOf(std::string_view typeName) {
 DateTime fromDayNumber(double days, DateTimeKind kind) {
     const double ms = std::round(days * 86400000.0);
     if (!(std::fabs(ms) < 86400000.0 * 3000000))
-        throw SqlError("Arithmetic overflow error converting expression to data type datetime.", 8115);
+        throw arithmeticOverflow("datetime");
     DateTime v = roundToKind(fromMilliseconds(static_cast<std::int64_t>(ms)), kind);
     try {
         checkDateTimeRange(v, kind);
     } catch (const SqlError&) {
-        throw SqlError("Arithmetic overflow error converting expression to data type datetime.", 8115);
+        throw arithmeticOverflow("datetime");
     }
     return v;
 }

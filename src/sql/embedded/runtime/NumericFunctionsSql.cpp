@@ -8,6 +8,7 @@
 #include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -95,7 +96,7 @@ void decFitFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void checkedFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const std::string_view type = textArg(argv[1]);
     auto overflow = [&] {
-        throw SqlError("Arithmetic overflow error converting expression to data type " + std::string(type) + ".", 8115);
+        throw arithmeticOverflow(type);
     };
     switch (sqlite3_value_type(argv[0])) {
         case SQLITE_NULL: return sqlite3_result_null(ctx);
@@ -144,12 +145,12 @@ SumType sumTypeOf(std::string_view name) {
     return SumType::BigInt;
 }
 
-const char* overflowMessage(SumType type) {
+std::string overflowMessage(SumType type) {
     switch (type) {
-        case SumType::Money: return "Arithmetic overflow error converting expression to data type money.";
-        case SumType::Numeric: return "Arithmetic overflow error converting expression to data type numeric.";
-        case SumType::Int: return "Arithmetic overflow error converting expression to data type int.";
-        default: return "Arithmetic overflow error converting expression to data type bigint.";
+        case SumType::Money: return arithmeticOverflowText("money");
+        case SumType::Numeric: return arithmeticOverflowText("numeric");
+        case SumType::Int: return arithmeticOverflowText("int");
+        default: return arithmeticOverflowText("bigint");
     }
 }
 
@@ -168,7 +169,7 @@ void sumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     state->any = true;
     if (kind == SQLITE_INTEGER && !state->isReal) {
         if (__builtin_add_overflow(state->integer, sqlite3_value_int64(argv[0]), &state->integer))
-            return sqlite3_result_error(ctx, overflowMessage(static_cast<SumType>(state->type)), -1);
+            return sqlite3_result_error(ctx, overflowMessage(static_cast<SumType>(state->type)).c_str(), -1);
         return;
     }
     if (!state->isReal) {
@@ -184,7 +185,7 @@ void sumFinal(sqlite3_context* ctx) {
     if (state->isReal) return sqlite3_result_double(ctx, state->real);
     if (static_cast<SumType>(state->type) == SumType::Int &&
         (state->integer > INT32_MAX || state->integer < INT32_MIN))
-        return sqlite3_result_error(ctx, overflowMessage(SumType::Int), -1);
+        return sqlite3_result_error(ctx, overflowMessage(SumType::Int).c_str(), -1);
     sqlite3_result_int64(ctx, state->integer);
 }
 

@@ -6,6 +6,7 @@
 #include "sql/embedded/runtime/SqliteGlue.h"
 #include "sql/embedded/runtime/TextFunctions.h"
 #include "sql/embedded/runtime/Utf8.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -112,7 +113,7 @@ void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (a == SQLITE_INTEGER && b == SQLITE_INTEGER) {
         std::int64_t sum = 0;
         if (__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
-            return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+            return sqlite3_result_error(ctx, arithmeticOverflowText("bigint").c_str(), -1);
         return sqlite3_result_int64(ctx, sum);
     }
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
