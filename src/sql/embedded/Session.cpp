@@ -634,6 +634,7 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             Translator tr = translator(frame);
             TableDefP def = tr.table(s.as<TruncateStmt>().target);
             if (def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
+            if (def->view) throw SqlError("Cannot truncate table '" + def->name + "' because it is not a table.", 4708);
             execSql(db_, "DELETE FROM " + def->qualifiedSqlite());
             return;
         }

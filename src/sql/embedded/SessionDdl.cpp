@@ -116,6 +116,7 @@ void Session::alterTable(const AlterTableStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     TableDefP old = tr.table(s.target);
     if (old->sqliteName.empty() || old->sqliteName[0] == '_') throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
+    if (old->view) throw SqlError("Cannot alter '" + old->name + "' because it is not a table.", 4929);
     TableDef def = *old;
     std::map<std::string, std::string> defaults;
     if (s.action == Action::AddColumns) {

@@ -70,6 +70,10 @@ TEST_F(Conformance, ViewsReadLikeTablesAndDropCleanly) {
     EXPECT_EQ(exec("CREATE VIEW v2 (a, b) AS SELECT col2, pk FROM tab0"), "-1");
     EXPECT_EQ(rows("SELECT b FROM v2 WHERE a = 'b'"), "1");
     EXPECT_EQ(outcome("DROP TABLE v1"), "error 3705");
+    EXPECT_EQ(outcome("TRUNCATE TABLE v1"), "error 4708");
+    EXPECT_EQ(outcome("ALTER TABLE v1 ADD extra INT NULL"), "error 4929");
+    EXPECT_EQ(rows("SELECT TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME LIKE 'v%' ORDER BY 1"), "v1|VIEW;v2|VIEW");
+    EXPECT_EQ(rows("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.VIEWS ORDER BY 1"), "v1;v2");
     EXPECT_EQ(outcome("INSERT INTO v1 VALUES (5, 6)"), "error 50001");
     EXPECT_EQ(exec("DROP VIEW v1, v2"), "-1");
     // A view of plain columns of one table changes that table's rows.
