@@ -1,5 +1,7 @@
 // Shapes the public conformance suite found answered wrongly or taking the process down: each is
 // answered as SQL Server answers it, or refused with SQL Server's error number.
+#include <cctype>
+
 #include "engine_fixture.h"
 
 namespace tavrine::sql::embedded::testing {
@@ -60,6 +62,20 @@ TEST_F(Conformance, RefusesWithSqlServerErrors) {
         {"CREATE VIEW v1 AS SELECT col0, col0 FROM tab0", "error 4506"},
     };
     for (const auto& c : cases) EXPECT_EQ(outcome(c.sql), c.expected) << c.sql;
+}
+
+// Statements the binder lets through and SQLite refuses come back with a number of SQL Server's,
+// never with SQLite's own text.
+TEST_F(Conformance, SqliteRefusalsNeverLeak) {
+    for (const char* sql : {"SELECT SUM(SUM(col0)) FROM tab0", "SELECT COUNT(*) FROM tab0 GROUP BY COUNT(*)"}) {
+        try {
+            server->query(sql);
+            ADD_FAILURE() << sql << " ran";
+        } catch (const SqlError& e) {
+            EXPECT_NE(e.number(), 0) << sql << ": " << e.what();
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(e.what()[0]))) << sql << ": " << e.what();
+        }
+    }
 }
 
 TEST_F(Conformance, ViewsReadLikeTablesAndDropCleanly) {

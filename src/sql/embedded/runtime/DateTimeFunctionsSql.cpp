@@ -7,9 +7,9 @@
 #include "sql/embedded/runtime/DateTimeParse.h"
 #include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 #include "sql/embedded/runtime/SqlTypeName.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
-#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {

@@ -1,8 +1,8 @@
 // SQLite adapters of the uniqueidentifier conversions.
 #include <cstring>
 
-#include "sql/embedded/runtime/GuidText.h"
 #include "sql/embedded/runtime/FunctionNames.h"
+#include "sql/embedded/runtime/GuidText.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "sql/embedded/runtime/ExactNumeric.h"
-#include "sql/embedded/runtime/NumericConversions.h"
 #include "sql/embedded/runtime/FunctionNames.h"
+#include "sql/embedded/runtime/NumericConversions.h"
 #include "sql/embedded/runtime/Registration.h"
-#include "sql/embedded/runtime/SqliteGlue.h"
 #include "sql/embedded/runtime/ServerMessages.h"
+#include "sql/embedded/runtime/SqliteGlue.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {

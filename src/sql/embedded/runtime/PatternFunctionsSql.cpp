@@ -2,8 +2,8 @@
 // auxiliary data, so a constant pattern is compiled once per statement.
 #include <string>
 
-#include "sql/embedded/runtime/LikePattern.h"
 #include "sql/embedded/runtime/FunctionNames.h"
+#include "sql/embedded/runtime/LikePattern.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 #include "sql/embedded/runtime/Utf8.h"

@@ -3,10 +3,10 @@
 
 #include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 #include "sql/embedded/runtime/TextFunctions.h"
 #include "sql/embedded/runtime/Utf8.h"
-#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
