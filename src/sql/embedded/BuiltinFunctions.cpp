@@ -84,6 +84,8 @@ std::string userCall(const BoundExpr&, const Args&) { return "'dbo'"; }
 // ----- result type rules -----
 
 BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
+    if (holdsAggregateOrSubquery(*e.args[0]))
+        throw SqlError("Cannot perform an aggregate function on an expression containing an aggregate or a subquery.", 130);
     BoundP a = b.expr(*e.args[0], s);
     SqlType t = a->type;
     if (e.text == "sum") {
@@ -101,6 +103,8 @@ BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
 BoundP countRows(Binder& b, const Expr& e, Scope* s, Call call) {
     call->notNull = true;
     if (e.args[0]->kind == EK::Star) return typed(call, SqlType::integer(), {});
+    if (holdsAggregateOrSubquery(*e.args[0]))
+        throw SqlError("Cannot perform an aggregate function on an expression containing an aggregate or a subquery.", 130);
     return typed(call, SqlType::integer(), {b.expr(*e.args[0], s)});
 }
 
@@ -319,6 +323,15 @@ const Builtin* builtin(std::string_view name) {
     for (const auto& b : table)
         if (b.name == name) return &b;
     return nullptr;
+}
+
+bool holdsAggregateOrSubquery(const Expr& e) {
+    if (e.query) return true;
+    if (e.kind == EK::Function)
+        if (const Builtin* b = builtin(e.text); b && b->family == Family::Aggregate) return true;
+    for (const auto& a : e.args)
+        if (a && holdsAggregateOrSubquery(*a)) return true;
+    return false;
 }
 
 }  // namespace tavrine::sql::embedded

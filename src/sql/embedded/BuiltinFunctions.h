@@ -36,4 +36,8 @@ inline constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
 // The entry for a lower-case function name, null when there is none.
 const Builtin* builtin(std::string_view name);
 
+// Whether `e` holds an aggregate or a subquery (neither may stand in an aggregate's argument or
+// in GROUP BY).
+bool holdsAggregateOrSubquery(const Expr& e);
+
 }  // namespace tavrine::sql::embedded

@@ -60,6 +60,10 @@ TEST_F(Conformance, RefusesWithSqlServerErrors) {
         {"DROP VIEW tab0", "error 3701"},
         {"CREATE VIEW v1 AS SELECT col0 + 1 FROM tab0", "error 4511"},
         {"CREATE VIEW v1 AS SELECT col0, col0 FROM tab0", "error 4506"},
+        {"SELECT SUM(MAX(col0)) FROM tab0", "error 130"},
+        {"SELECT COUNT((SELECT 1)) FROM tab0", "error 130"},
+        {"SELECT COUNT(*) FROM tab0 GROUP BY COUNT(*)", "error 144"},
+        {"SELECT COUNT(*) FROM tab0 GROUP BY (SELECT 1)", "error 144"},
     };
     for (const auto& c : cases) EXPECT_EQ(outcome(c.sql), c.expected) << c.sql;
 }
@@ -67,7 +71,7 @@ TEST_F(Conformance, RefusesWithSqlServerErrors) {
 // Statements the binder lets through and SQLite refuses come back with a number of SQL Server's,
 // never with SQLite's own text.
 TEST_F(Conformance, SqliteRefusalsNeverLeak) {
-    for (const char* sql : {"SELECT SUM(SUM(col0)) FROM tab0", "SELECT COUNT(*) FROM tab0 GROUP BY COUNT(*)"}) {
+    for (const char* sql : {"SELECT MAX(col0) FROM tab0 WHERE COUNT(*) > 0", "UPDATE tab0 SET col0 = COUNT(*)"}) {
         try {
             server->query(sql);
             ADD_FAILURE() << sql << " ran";
