@@ -494,11 +494,7 @@ void Session::runSelect(const Translation& t, BatchState& state, Frame& frame, b
 
 Cell Session::evalScalar(const Expr& e, Frame& frame, const SqlType* target) {
     Translator tr = translator(frame);
-    Translation t = tr.scalar(e);
-    if (target) {
-        t.sql = "SELECT " + Translator::castSql(t.sql.substr(7), t.columns[0].type, *target);
-        t.columns[0].type = *target;
-    }
+    Translation t = tr.scalar(e, target);
     auto ps = prepare(t, frame);
     Cell c;
     int rc = sqlite3_step(ps->stmt);

@@ -130,8 +130,7 @@ void Session::alterTable(const AlterTableStmt& s, Frame& frame) {
             ci.defaultSql = normalizedDefault(c.defaultText);
             if (!c.defaultText.empty()) {
                 ExprP e = parseExpression(c.defaultText);
-                Translation v = tr.scalar(*e);
-                defaults[lowerAscii(c.name)] = Translator::assignSql(v.sql.substr(7), v.columns[0].type, ci.type);
+                defaults[lowerAscii(c.name)] = tr.storedValueSql(*e, ci.type);
             }
             def.columns.push_back(ci);
         }

@@ -184,15 +184,22 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     return t;
 }
 
-Translation Translator::scalar(const Expr& e) {
+Translation Translator::scalar(const Expr& e, const SqlType* target) {
     Binder b{*this};
     BoundP v = b.expr(e, nullptr);
     Translation t;
-    t.sql = "SELECT " + generateSql(*v);
-    t.columns.push_back({"", v->type});
+    const std::string value = generateSql(*v);
+    t.sql = "SELECT " + (target ? castSql(value, v->type, *target) : value);
+    t.columns.push_back({"", target ? *target : v->type});
     t.params = params_;
     t.returnsRows = true;
     return t;
+}
+
+std::string Translator::storedValueSql(const Expr& e, const SqlType& column) {
+    Binder b{*this};
+    BoundP v = b.expr(e, nullptr);
+    return assignSql(generateSql(*v), v->type, column);
 }
 
 }  // namespace tavrine::sql::embedded

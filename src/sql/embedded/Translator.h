@@ -60,8 +60,11 @@ public:
     Translation update(const UpdateStmt& s);
     Translation remove(const DeleteStmt& s);
     Translation cteUpdate(const CteUpdateStmt& s);
-    // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments).
-    Translation scalar(const Expr& e);
+    // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments), cast to
+    // `target` when given.
+    Translation scalar(const Expr& e, const SqlType* target = nullptr);
+    // The SQL of a value stored into a column of type `column` (a DEFAULT given to existing rows).
+    std::string storedValueSql(const Expr& e, const SqlType& column);
     // SELECT @a = x, @b = y ...: the query with one column per assignment.
     Translation assignmentSelect(const Query& q, std::vector<std::string>& variables);
 
