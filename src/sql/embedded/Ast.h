@@ -78,7 +78,11 @@ struct OrderItem {
     bool descending = false;
 };
 
-// A query expression: one or more SELECT blocks joined by UNION [ALL], with ORDER BY.
+// How two operands of a query expression combine.
+enum class SetOp { Union, UnionAll, Except, Intersect };
+
+// A query expression: one or more SELECT blocks joined by UNION [ALL], EXCEPT or INTERSECT, with
+// ORDER BY. INTERSECT binds tighter than the others: its operands are grouped as a nested query.
 struct QueryTerm {
     std::unique_ptr<SelectBlock> block;
     std::shared_ptr<Query> nested;  // parenthesised operand
@@ -86,7 +90,7 @@ struct QueryTerm {
 
 struct Query {
     std::vector<QueryTerm> terms;
-    std::vector<bool> unionAll;  // between terms[i] and terms[i+1]
+    std::vector<SetOp> ops;  // between terms[i] and terms[i+1]
     std::vector<OrderItem> orderBy;
 };
 
@@ -110,7 +114,7 @@ struct Assignment {
 enum class SK {
     Empty, Select, Insert, Update, Delete, CteUpdate, Truncate, CreateTable, AlterTable, DropTable,
     CreateDatabase, SetRowcount, SetOption, SetVariable, Declare, If, Block, Exec, ExecString, Use,
-    CreateUser, AlterUser, Reconfigure, Print, Return,
+    CreateUser, AlterUser, Reconfigure, Print, Return, CreateView, DropView, CreateIndex, DropIndex,
 };
 
 // A statement: its kind and source range. Kinds with parts are the structs below, each holding
@@ -197,6 +201,29 @@ struct AlterTableStmt : StmtOf<SK::AlterTable> {
     std::vector<std::string> droppedColumns;  // DropColumns
     PrimaryKeyClause primaryKey;             // AddPrimaryKey
     std::string droppedConstraint;           // DropConstraint
+};
+
+struct CreateViewStmt : StmtOf<SK::CreateView> {
+    Name target;
+    std::vector<std::string> columns;  // empty: the query's own column names
+    std::shared_ptr<Query> query;
+};
+
+struct DropViewStmt : StmtOf<SK::DropView> {
+    std::vector<Name> targets;
+};
+
+struct CreateIndexStmt : StmtOf<SK::CreateIndex> {
+    std::string index;
+    Name table;
+    std::vector<std::string> columns;
+    bool unique = false;
+};
+
+// DROP INDEX name ON table, or DROP INDEX table.name.
+struct DropIndexStmt : StmtOf<SK::DropIndex> {
+    std::string index;
+    Name table;
 };
 
 struct CreateDatabaseStmt : StmtOf<SK::CreateDatabase> {

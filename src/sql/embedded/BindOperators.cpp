@@ -6,6 +6,7 @@
 #include "sql/embedded/Binder.h"
 #include "sql/embedded/Conversions.h"
 #include "sql/embedded/ServerErrors.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 
 namespace tavrine::sql::embedded {
 
@@ -62,7 +63,14 @@ BoundP call(Binder& binder, const std::string& name, std::vector<BoundP> args, c
 // Arithmetic results are range-checked as SQL Server checks them (SQLite would widen or wrap).
 BoundP checkedResult(Binder& binder, BoundP t) {
     if (t->nullLiteral || !t->type.isNumeric()) return t;
-    return call(binder, "tsql_checked", {t, binder.sql("'" + checkedTypeName(t->type) + "'", SqlType::varchar(10))}, t->type);
+    return call(binder, fn::kChecked, {t, binder.sql("'" + checkedTypeName(t->type) + "'", SqlType::varchar(10))}, t->type);
+}
+
+bool containsGuard(const BoundExpr& e) {
+    if (e.kind == BK::DivisorGuard) return true;
+    for (const auto& a : e.args)
+        if (a && containsGuard(*a)) return true;
+    return false;
 }
 
 BoundP textOfValue(Binder& b, BoundP v) {
@@ -116,6 +124,9 @@ BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
         BoundExpr* guard = copy(*b);
         guard->kind = BK::DivisorGuard;
         guard->args = {b};
+        // NULL divided by zero is NULL: the guard raises only for a dividend that is not NULL. A
+        // dividend holding guards of its own is not repeated, so chains of divisions stay linear.
+        if (!a->nullLiteral && !containsGuard(*a)) guard->args.push_back(a);
         guard->baseTable = nullptr;
         b = guard;
     }
@@ -127,7 +138,7 @@ BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
     }
     if (op == "+" && (a->type.unknown() || b->type.unknown()) && !a->nullLiteral && !b->nullLiteral &&
         !(a->type.isNumeric() || b->type.isNumeric()))
-        return call(*this, "tsql_plus", {a, b}, SqlType::varchar(8000));
+        return call(*this, fn::kPlus, {a, b}, SqlType::varchar(8000));
     if (a->nullLiteral || b->nullLiteral) {
         BoundExpr* n = sql("NULL", a->nullLiteral ? b->type : a->type);
         n->nullLiteral = true;
@@ -153,11 +164,11 @@ BoundP Binder::arithmetic(const std::string& op, BoundP a, BoundP b) {
         if (op == "+" || op == "-") return infix(*this, op, convert(a, d), convert(b, d), d);
         if (op == "*") {
             if (a->type.isInteger() || b->type.isInteger()) return infix(*this, op, a, b, d);
-            return call(*this, "tsql_dec_mul", {a, b}, d);
+            return call(*this, fn::kDecMul, {a, b}, d);
         }
         if (op == "/") {
             if (b->type.isInteger()) return infix(*this, op, a, b, d);
-            return call(*this, "tsql_dec_div", {convert(a, d), b}, d);
+            return call(*this, fn::kDecDiv, {convert(a, d), b}, d);
         }
         throw SqlError("The data types " + a->type.baseName() + " and " + b->type.baseName() + " are incompatible in the modulo operator.", 402);
     }

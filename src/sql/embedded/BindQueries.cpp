@@ -1,6 +1,7 @@
 // The binder's queries: FROM items, SELECT blocks, UNIONs and ORDER BY.
 #include "sql/SqlError.h"
 #include "sql/embedded/Binder.h"
+#include "sql/embedded/BuiltinFunctions.h"
 #include "sql/embedded/Conversions.h"
 #include "sql/embedded/Lexer.h"
 
@@ -103,6 +104,8 @@ BoundQueryP Binder::block(const SelectBlock& q, Scope* parent, const std::vector
     }
     if (q.where) out->where = expr(*q.where, &scope);
     for (const auto& g : q.groupBy) {
+        if (holdsAggregateOrSubquery(*g))
+            throw SqlError("Cannot use an aggregate or a subquery in an expression used for the group by list of a GROUP BY clause.", 144);
         BoundP v = expr(*g, &scope);
         const bool collate = caseInsensitiveText(*v);
         out->groupBy.push_back({v, collate});
@@ -176,7 +179,7 @@ BoundQueryP Binder::unionOf(const Query& q, Scope* parent, bool forInto) {
             part.columns.push_back({value, to.isText()});
         }
     }
-    out->unionAll = q.unionAll;
+    out->ops = q.ops;
     if (!q.orderBy.empty()) out->orderBy = orderTerms(q.orderBy, out->columns, nullptr);
     return out;
 }

@@ -153,6 +153,11 @@ BoundWriteTarget Binder::writeTarget(const Name& name, const std::vector<TableRe
         target.table = resolveTable(name, false);
         target.alias = writtenName && name.size() == 1 ? name[0] : target.table->name;
         scope.sources.push_back(sourceForTable(target.table, target.alias, false));
+        if (target.table->view) {
+            // SQLite reads the rows of a view to change under the view's own name, not an alias.
+            target.alias = target.table->sqliteName;
+            for (auto& c : scope.sources.back().columns) c.sql = quoteId(target.alias) + "." + quoteId(c.name);
+        }
         if (where) target.conditions.push_back(expr(*where, &scope));
     } else {
         target = joinedTarget(name, from, where, scope);

@@ -10,6 +10,7 @@
 #include "sql/embedded/NumberLiterals.h"
 #include "sql/embedded/Translator.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 
 namespace tavrine::sql::embedded {
 
@@ -86,7 +87,7 @@ TableDefP Binder::resolveTable(const Name& name, bool allowMissing) {
 }
 
 Source Binder::sourceForTable(const TableDefP& def, const std::string& alias, bool explicitAlias) {
-    const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty();
+    const bool baseTable = def->viewSql.empty() && !def->sqliteName.empty() && !def->view;
     return embedded::sourceForTable(def, alias, explicitAlias, baseTable ? ++tr_.sources_ : 0);
 }
 
@@ -263,7 +264,7 @@ BoundP Binder::xmlValue(const Expr& e, Scope* s) {
     if (e.args[2]->kind != EK::String) throw SqlError("The argument 2 of the XML data type method \"value\" must be a string literal.", 2225);
     SqlType to = parseTypeText(e.args[2]->text);
     auto raw = node(BK::Call, SqlType::of(TypeKind::NVarChar, -1), {x, path});
-    raw->text = "tsql_xml_value";
+    raw->text = fn::kXmlValue;
     return convert(raw, to);
 }
 
@@ -308,9 +309,12 @@ BoundP Binder::expr(const Expr& e, Scope* s) {
             BoundP a2 = a;
             coerce(a, lo);
             coerce(a2, hi);
+            // Each bound may convert the tested value its own way (5 BETWEEN 1 AND 2.5 compares
+            // 5 as a decimal with 2.5 only); the second form is then written as two comparisons.
             auto n = node(BK::Between, SqlType::of(TypeKind::Bit), {a, lo, hi});
+            if (a2 != a) n->args.push_back(a2);
             n->negated = e.negated;
-            n->collate = a->type.isText() && !a->collated;
+            n->collate = (a->type.isText() && !a->collated) || (a2->type.isText() && !a2->collated);
             return n;
         }
         case EK::Like: {

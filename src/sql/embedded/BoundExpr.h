@@ -19,7 +19,7 @@ enum class BK {
     Infix,         // args[0] `text` args[1]
     Compare,       // args[0] `text` args[1], case-insensitively when `collate`
     Xor,           // args[0] ^ args[1] written with | and &
-    DivisorGuard,  // args[0], raising 8134 when zero
+    DivisorGuard,  // args[0], raising 8134 when zero (and the dividend args[1], when given, is not NULL)
     DateShift,     // args[1] (a date) moved by args[0] days, backwards when `negated`
     Call,          // `text`(args...)
     Balanced,      // args joined by `text` as a balanced tree
@@ -27,7 +27,7 @@ enum class BK {
     InList,        // args[0] [NOT] IN (args[1..])
     InQuery,       // args[0] [NOT] IN (query), args[1] the query's column converted, when it is
     Exists,        // [NOT] EXISTS (query)
-    Between,       // args[0] [NOT] BETWEEN args[1] AND args[2]
+    Between,       // args[0] [NOT] BETWEEN args[1] AND args[2]; args[3]: the value as converted for args[2]
     Like,          // args[0] [NOT] LIKE args[1] [ESCAPE args[2]]
     IsNull,        // args[0] IS [NOT] NULL
     Subquery,      // (query) as a value; `single` when it cannot yield several rows

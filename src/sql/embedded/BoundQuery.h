@@ -15,7 +15,7 @@ using BoundQueryP = const BoundQuery*;  // owned by the binder that made it
 
 // A value in a list (select items, GROUP BY, ORDER BY), compared case-insensitively when `collate`.
 struct BoundTerm {
-    BoundP value;
+    BoundP value = nullptr;
     bool collate = false;
     int position = 0;  // ORDER BY: the select-list position, when it names one
     bool descending = false;
@@ -24,16 +24,16 @@ struct BoundTerm {
 struct BoundTableRef {
     enum class Kind { Table, Derived, Join } kind = Kind::Table;
     TableDefP table;      // Table
-    BoundQueryP query;    // Derived
+    BoundQueryP query = nullptr;    // Derived
     std::string alias;
     std::string joinType;  // "inner", "left", "right", "full", "cross"
     std::unique_ptr<BoundTableRef> left, right;
-    BoundP on;
+    BoundP on = nullptr;
 };
 
 // A UNION operand with its columns brought to the union's types (over "_u"."c1", ...).
 struct BoundUnionPart {
-    BoundQueryP query;
+    BoundQueryP query = nullptr;
     bool nested = false;     // a parenthesised query
     bool converted = false;  // some column changes type
     std::vector<BoundTerm> columns;
@@ -46,14 +46,14 @@ struct BoundQuery {
     bool distinct = false;
     std::vector<BoundTerm> items;
     std::vector<BoundTableRef> from;
-    BoundP where;
+    BoundP where = nullptr;
     std::vector<BoundTerm> groupBy;
-    BoundP having;
-    BoundP top;
+    BoundP having = nullptr;
+    BoundP top = nullptr;
 
     // A UNION of parts (empty for a block).
     std::vector<BoundUnionPart> parts;
-    std::vector<bool> unionAll;
+    std::vector<SetOp> ops;
 
     std::vector<BoundTerm> orderBy;
 };

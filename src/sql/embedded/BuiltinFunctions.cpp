@@ -10,6 +10,7 @@
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/Translator.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 
 namespace tavrine::sql::embedded {
 
@@ -34,8 +35,8 @@ bool isUnicode(const SqlType& t) { return t.kind == TypeKind::NVarChar || t.kind
 
 // ----- emitters -----
 
-// The runtime's function of the same name: tsql_<name>(args).
-std::string runtimeCall(const BoundExpr& c, const Args& args) { return "tsql_" + std::string(c.builtin->name) + "(" + joined(args) + ")"; }
+// The entry's runtime function.
+std::string runtimeCall(const BoundExpr& c, const Args& args) { return std::string(c.builtin->runtime) + "(" + joined(args) + ")"; }
 // SQLite's own function of the same name.
 std::string sqliteCall(const BoundExpr& c, const Args& args) { return std::string(c.builtin->name) + "(" + joined(args) + ")"; }
 std::string firstArgument(const BoundExpr&, const Args& args) { return args[0]; }
@@ -45,8 +46,8 @@ enum AggregateForm { kPlain, kSum, kDistinctSum, kRoundedAverage };
 std::string aggregateCall(const BoundExpr& c, const Args& args) {
     const std::string inner = (c.distinct ? "DISTINCT " : "") + args[0];
     switch (c.option) {
-        case kSum: return "tsql_sum(" + inner + ", " + args[1] + ")";
-        case kDistinctSum: return "tsql_checked(tsql_sum(" + inner + "), " + args[1] + ")";
+        case kSum: return std::string(fn::kSum) + "(" + inner + ", " + args[1] + ")";
+        case kDistinctSum: return std::string(fn::kChecked) + "(" + std::string(fn::kSum) + "(" + inner + "), " + args[1] + ")";
         case kRoundedAverage: return "CAST(round(avg(" + inner + ")) AS INTEGER)";
         default: return std::string(c.builtin->name) + "(" + inner + ")";
     }
@@ -58,13 +59,13 @@ std::string countCall(const BoundExpr& c, const Args& args) {
 }
 
 std::string ifnullCall(const BoundExpr&, const Args& args) { return "ifnull(" + joined(args) + ")"; }
-std::string nowCall(const BoundExpr&, const Args&) { return "tsql_getdate()"; }
-std::string newidCall(const BoundExpr&, const Args&) { return "tsql_newid()"; }
-std::string datePartCall(const BoundExpr& c, const Args& args) { return "tsql_datepart('" + std::string(c.builtin->name) + "', " + args[0] + ")"; }
+std::string nowCall(const BoundExpr&, const Args&) { return std::string(fn::kGetdate) + "()"; }
+std::string newidCall(const BoundExpr&, const Args&) { return std::string(fn::kNewid) + "()"; }
+std::string datePartCall(const BoundExpr& c, const Args& args) { return std::string(fn::kDatepart) + "('" + std::string(c.builtin->name) + "', " + args[0] + ")"; }
 
 std::string isnumericCall(const BoundExpr& c, const Args& args) {
     if (c.option) return "(CASE WHEN " + args[0] + " IS NULL THEN 0 ELSE 1 END)";
-    return "tsql_isnumeric(" + args[0] + ")";
+    return std::string(fn::kIsnumeric) + "(" + args[0] + ")";
 }
 
 constexpr int kRoundBySqlite = -1;
@@ -73,7 +74,7 @@ std::string roundCall(const BoundExpr& c, const Args& args) {
     return roundScaled(args[0], c.option);
 }
 
-std::string checksumCall(const BoundExpr&, const Args& args) { return "tsql_binary_checksum(" + joined(args) + ")"; }
+std::string checksumCall(const BoundExpr&, const Args& args) { return std::string(fn::kBinaryChecksum) + "(" + joined(args) + ")"; }
 std::string serverPropertyCall(const BoundExpr&, const Args& args) {
     return "(SELECT value FROM main._tsql_settings WHERE name = lower(" + args[0] + "))";
 }
@@ -83,6 +84,8 @@ std::string userCall(const BoundExpr&, const Args&) { return "'dbo'"; }
 // ----- result type rules -----
 
 BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
+    if (holdsAggregateOrSubquery(*e.args[0]))
+        throw SqlError("Cannot perform an aggregate function on an expression containing an aggregate or a subquery.", 130);
     BoundP a = b.expr(*e.args[0], s);
     SqlType t = a->type;
     if (e.text == "sum") {
@@ -100,6 +103,8 @@ BoundP aggregate(Binder& b, const Expr& e, Scope* s, Call call) {
 BoundP countRows(Binder& b, const Expr& e, Scope* s, Call call) {
     call->notNull = true;
     if (e.args[0]->kind == EK::Star) return typed(call, SqlType::integer(), {});
+    if (holdsAggregateOrSubquery(*e.args[0]))
+        throw SqlError("Cannot perform an aggregate function on an expression containing an aggregate or a subquery.", 130);
     return typed(call, SqlType::integer(), {b.expr(*e.args[0], s)});
 }
 
@@ -274,28 +279,28 @@ const Builtin* builtin(std::string_view name) {
         {"coalesce", F::Null, 2, kAnyCount, coalesceOrNullif, sqliteCall},
         {"nullif", F::Null, 2, 2, coalesceOrNullif, sqliteCall},
 
-        {"len", F::Text, 1, 1, textLength, runtimeCall},
-        {"datalength", F::Text, 1, 1, textLength, runtimeCall},
-        {"left", F::Text, 2, 2, leftOrRight, runtimeCall},
-        {"right", F::Text, 2, 2, leftOrRight, runtimeCall},
-        {"substring", F::Text, 3, 3, substringOf, runtimeCall},
-        {"ltrim", F::Text, 1, 1, textToText, runtimeCall},
-        {"rtrim", F::Text, 1, 1, textToText, runtimeCall},
-        {"upper", F::Text, 1, 1, textToText, runtimeCall},
-        {"lower", F::Text, 1, 1, textToText, runtimeCall},
-        {"replace", F::Text, 3, 3, replaceText, runtimeCall},
-        {"space", F::Text, 1, 1, spaces, runtimeCall},
-        {"replicate", F::Text, 2, 2, replicateText, runtimeCall},
+        {"len", F::Text, 1, 1, textLength, runtimeCall, fn::kLen},
+        {"datalength", F::Text, 1, 1, textLength, runtimeCall, fn::kDatalength},
+        {"left", F::Text, 2, 2, leftOrRight, runtimeCall, fn::kLeft},
+        {"right", F::Text, 2, 2, leftOrRight, runtimeCall, fn::kRight},
+        {"substring", F::Text, 3, 3, substringOf, runtimeCall, fn::kSubstring},
+        {"ltrim", F::Text, 1, 1, textToText, runtimeCall, fn::kLtrim},
+        {"rtrim", F::Text, 1, 1, textToText, runtimeCall, fn::kRtrim},
+        {"upper", F::Text, 1, 1, textToText, runtimeCall, fn::kUpper},
+        {"lower", F::Text, 1, 1, textToText, runtimeCall, fn::kLower},
+        {"replace", F::Text, 3, 3, replaceText, runtimeCall, fn::kReplace},
+        {"space", F::Text, 1, 1, spaces, runtimeCall, fn::kSpace},
+        {"replicate", F::Text, 2, 2, replicateText, runtimeCall, fn::kReplicate},
 
-        {"patindex", F::Pattern, 2, 2, patindexOf, runtimeCall},
-        {"charindex", F::Pattern, 2, 3, charindexOf, runtimeCall},
+        {"patindex", F::Pattern, 2, 2, patindexOf, runtimeCall, fn::kPatindex},
+        {"charindex", F::Pattern, 2, 3, charindexOf, runtimeCall, fn::kCharindex},
 
         {"getdate", F::DateTime, 0, 0, now, nowCall},
         {"current_timestamp", F::DateTime, 0, 0, now, nowCall},
         {"sysdatetime", F::DateTime, 0, 0, now, nowCall},
-        {"dateadd", F::DateTime, 3, 3, dateFunction, runtimeCall},
-        {"datediff", F::DateTime, 3, 3, dateFunction, runtimeCall},
-        {"datepart", F::DateTime, 2, 2, dateFunction, runtimeCall},
+        {"dateadd", F::DateTime, 3, 3, dateFunction, runtimeCall, fn::kDateadd},
+        {"datediff", F::DateTime, 3, 3, dateFunction, runtimeCall, fn::kDatediff},
+        {"datepart", F::DateTime, 2, 2, dateFunction, runtimeCall, fn::kDatepart},
         {"year", F::DateTime, 1, 1, datePartOf, datePartCall},
         {"month", F::DateTime, 1, 1, datePartOf, datePartCall},
         {"day", F::DateTime, 1, 1, datePartOf, datePartCall},
@@ -318,6 +323,15 @@ const Builtin* builtin(std::string_view name) {
     for (const auto& b : table)
         if (b.name == name) return &b;
     return nullptr;
+}
+
+bool holdsAggregateOrSubquery(const Expr& e) {
+    if (e.query) return true;
+    if (e.kind == EK::Function)
+        if (const Builtin* b = builtin(e.text); b && b->family == Family::Aggregate) return true;
+    for (const auto& a : e.args)
+        if (a && holdsAggregateOrSubquery(*a)) return true;
+    return false;
 }
 
 }  // namespace tavrine::sql::embedded

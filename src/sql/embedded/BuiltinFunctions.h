@@ -28,11 +28,16 @@ struct Builtin {
     std::size_t minArgs, maxArgs;
     ResultTypeRule resultType;
     Emitter emit;
+    const char* runtime = nullptr;  // the runtime function runtimeCall writes (runtime/FunctionNames.h)
 };
 
 inline constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
 
 // The entry for a lower-case function name, null when there is none.
 const Builtin* builtin(std::string_view name);
+
+// Whether `e` holds an aggregate or a subquery (neither may stand in an aggregate's argument or
+// in GROUP BY).
+bool holdsAggregateOrSubquery(const Expr& e);
 
 }  // namespace tavrine::sql::embedded

@@ -230,6 +230,12 @@ void Catalog::load(const std::string& attachName) {
             it->second->pkColumns.push_back(q.text(3));
         }
     }
+    {
+        Prepared q(db_, "SELECT name FROM " + s + ".sqlite_master WHERE type = 'view'");
+        while (q.step())
+            for (auto& [key, d] : defs)
+                if (d->sqliteName == q.text(0)) d->view = true;
+    }
     auto& target = tables_[attachName];
     target.clear();
     for (auto& [k, d] : defs) target[k] = d;

@@ -32,6 +32,7 @@ struct TableDef {
     std::string name;        // table name as declared
     std::string sqliteName;  // "dbo$poinfo"; empty for a system view
     std::string viewSql;     // system views: a SELECT giving the rows
+    bool view = false;       // a user's view: an SQLite view under sqliteName
     std::vector<ColumnInfo> columns;
     std::string pkName;
     std::vector<std::string> pkColumns;

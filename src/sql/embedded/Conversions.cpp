@@ -5,6 +5,7 @@
 #include "sql/SqlError.h"
 #include "sql/embedded/Catalog.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "text/Utf8.h"
 
 namespace tavrine::sql::embedded {
@@ -63,8 +64,8 @@ std::string roundScaled(const std::string& x, int scale) {
 
 std::string textOf(const std::string& sql, const SqlType& k, const std::string& style) {
     if (k.isText() || k.unknown() || k.kind == TypeKind::Xml || k.kind == TypeKind::Guid) return sql;
-    if (k.isExact()) return "tsql_dec_to_text(" + sql + ", " + std::to_string(k.isMoney() ? 2 : k.scale) + ")";
-    if (k.isDate()) return "tsql_datetime_to_text(" + sql + ", " + style + ")";
+    if (k.isExact()) return std::string(fn::kDecToText) + "(" + sql + ", " + std::to_string(k.isMoney() ? 2 : k.scale) + ")";
+    if (k.isDate()) return std::string(fn::kDatetimeToText) + "(" + sql + ", " + style + ")";
     return "CAST(" + sql + " AS TEXT)";
 }
 
@@ -96,64 +97,64 @@ std::string convertSql(const std::string& sql, const SqlType& from, bool nullLit
                        const std::string& style) {
     if (nullLiteral) return "NULL";
     if (from.unknown() && !to.isText()) {
-        if (to.isExact()) return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
-        if (to.isInteger()) return "tsql_to_int(" + sql + ")";
-        if (to.isDate()) return "tsql_to_datetime(" + sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
-        if (to.kind == TypeKind::Guid) return "tsql_to_guid(" + sql + ")";
+        if (to.isExact()) return std::string(fn::kToDec) + "(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+        if (to.isInteger()) return std::string(fn::kToInt) + "(" + sql + ")";
+        if (to.isDate()) return std::string(fn::kToDatetime) + "(" + sql + (style != "0" ? ", '" + to.baseName() + "', " + style : std::string()) + ")";
+        if (to.kind == TypeKind::Guid) return std::string(fn::kToGuid) + "(" + sql + ")";
         return sql;
     }
     if (to.isText()) {
         std::string s = textOf(sql, from, style);
         bool fits = from.isText() && from.length > 0 && to.length > 0 && from.length <= to.length;
-        if (to.length > 0 && !fits) s = assign ? "tsql_fit(" + s + ", " + std::to_string(to.length) + ")"
+        if (to.length > 0 && !fits) s = assign ? std::string(fn::kFit) + "(" + s + ", " + std::to_string(to.length) + ")"
                                                : "substr(" + s + ", 1, " + std::to_string(to.length) + ")";
         if (to.isFixedChar() && !(from.isFixedChar() && from.length == to.length))
-            s = "tsql_pad(" + s + ", " + std::to_string(to.length) + ")";
+            s = std::string(fn::kPad) + "(" + s + ", " + std::to_string(to.length) + ")";
         return s;
     }
     if (to.isInteger()) {
         auto narrowed = [&](const std::string& value, const SqlType& source) {
             return integerRank(source) <= integerRank(to) && to.kind != TypeKind::Bit
                        ? value
-                       : "tsql_to_integer(" + value + ", '" + to.baseName() + "')";
+                       : std::string(fn::kToInteger) + "(" + value + ", '" + to.baseName() + "')";
         };
         if (from.isInteger()) return narrowed(sql, from);
-        if (from.isExact()) return narrowed("tsql_dec_to_int(" + sql + ", " + (from.isMoney() ? "1" : "0") + ")", SqlType::integer());
-        if (from.isFloat()) return "tsql_to_integer(" + sql + ", '" + to.baseName() + "')";
-        if (from.isText()) return narrowed("tsql_to_int(" + sql + ")", SqlType::integer());
+        if (from.isExact()) return narrowed(std::string(fn::kDecToInt) + "(" + sql + ", " + (from.isMoney() ? "1" : "0") + ")", SqlType::integer());
+        if (from.isFloat()) return std::string(fn::kToInteger) + "(" + sql + ", '" + to.baseName() + "')";
+        if (from.isText()) return narrowed(std::string(fn::kToInt) + "(" + sql + ")", SqlType::integer());
     }
     if (to.isExact()) {
         if (from.isInteger()) {
             if (from.kind != TypeKind::BigInt && wholeDigits(to) >= wholeDigits(from))
                 return "(" + sql + " * " + std::to_string(kExactUnit) + ")";
-            return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+            return std::string(fn::kToDec) + "(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
         }
         if (from.isExact() && wholeDigits(to) < wholeDigits(from))
-            return "tsql_dec_fit(" + sql + ", " + decimalTypeArg(to) + ", '" + (from.isMoney() ? from.baseName() : "numeric") + "')";
+            return std::string(fn::kDecFit) + "(" + sql + ", " + decimalTypeArg(to) + ", '" + (from.isMoney() ? from.baseName() : "numeric") + "')";
         if (from.isExact()) return from.exactScale() > to.exactScale() ? roundScaled(sql, to.exactScale()) : sql;
         if (from.isText() || from.isFloat())
-            return "tsql_to_dec(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
+            return std::string(fn::kToDec) + "(" + sql + ", " + std::to_string(to.exactScale()) + ", " + decimalTypeArg(to) + ")";
     }
     if (to.isFloat()) {
         if (from.isExact()) return "(" + sql + " / 10000.0)";
         if (from.isNumeric()) return "CAST(" + sql + " AS REAL)";
-        if (from.isText()) return "tsql_to_float(" + sql + ")";
+        if (from.isText()) return std::string(fn::kToFloat) + "(" + sql + ")";
     }
     if (to.isDate()) {
         if (from.isDate()) return sql;
         if (from.isText()) {
             // CONVERT's style also says how the text is read: 103 and 105 are day first.
-            if (style != "0") return "tsql_to_datetime(" + sql + ", '" + to.baseName() + "', " + style + ")";
-            return "tsql_to_datetime(" + sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
+            if (style != "0") return std::string(fn::kToDatetime) + "(" + sql + ", '" + to.baseName() + "', " + style + ")";
+            return std::string(fn::kToDatetime) + "(" + sql + (to.kind == TypeKind::DateTime ? "" : ", '" + to.baseName() + "'") + ")";
         }
     }
     if (to.kind == TypeKind::Guid) {
         if (from.kind == TypeKind::Guid) return sql;
-        if (from.isText() || from.isBinary()) return "tsql_to_guid(" + sql + ")";
+        if (from.isText() || from.isBinary()) return std::string(fn::kToGuid) + "(" + sql + ")";
     }
     if (to.kind == TypeKind::Xml) {
         if (from.kind == TypeKind::Xml) return sql;
-        if (from.isText()) return "tsql_to_xml(" + sql + ")";
+        if (from.isText()) return std::string(fn::kToXml) + "(" + sql + ")";
     }
     if (to.isBinary() && (from.isBinary() || from.isText())) return sql;
     throw conversionNotAllowed(from, to);

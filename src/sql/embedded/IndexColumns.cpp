@@ -49,7 +49,7 @@ std::string orderedIndexName(const OrderedSearch& search) {
 
 void IndexColumns::noteOrderedSearch(const TableDefP& def, const std::string& alias, const Expr* where, const std::vector<OrderItem>& order,
                                      std::int64_t rows) {
-    if (!def || def->sqliteName.empty() || !def->viewSql.empty()) return;
+    if (!def || def->sqliteName.empty() || !def->viewSql.empty() || def->view) return;
     auto columnOf = [&](const Expr& e) -> const ColumnInfo* {
         if (e.kind != EK::Column || e.name.size() > 2) return nullptr;
         if (e.name.size() == 2 && !equalsNoCase(e.name[0], alias) && !equalsNoCase(e.name[0], def->name)) return nullptr;

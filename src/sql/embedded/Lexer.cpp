@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "sql/SqlError.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded {
 
@@ -19,7 +20,7 @@ std::int64_t wholeNumber(const std::string& text) {
 
 int smallNumber(const std::string& text) {
     std::int64_t v = wholeNumber(text);
-    if (v > 2147483647 || v < -2147483647) throw SqlError("Arithmetic overflow error converting expression to data type int.", 8115);
+    if (v > 2147483647 || v < -2147483647) throw arithmeticOverflow("int");
     return static_cast<int>(v);
 }
 

@@ -133,10 +133,7 @@ private:
         } else if (t.is("alter")) {
             s = alter();
         } else if (t.is("drop")) {
-            advance(); expect("table");
-            auto d = make<DropTableStmt>();
-            d->target = multiName();
-            s = std::move(d);
+            s = drop();
         } else if (t.is("set")) {
             s = set();
         } else if (t.is("declare")) {
@@ -420,6 +417,8 @@ private:
             if (accept("with")) { expect("default_schema"); expectSym("="); u->defaultSchema = name(); }
             return u;
         }
+        if (cur().is("view")) return createView();
+        if (cur().is("unique") || cur().is("index") || cur().is("clustered") || cur().is("nonclustered")) return createIndex();
         expect("table");
         auto s = make<CreateTableStmt>();
         s->target = multiName();
@@ -430,6 +429,59 @@ private:
         expectSym(")");
         skipOnFilegroup();
         return s;
+    }
+
+    StmtP createView() {
+        advance();
+        auto v = make<CreateViewStmt>();
+        v->target = multiName();
+        if (cur().sym("(")) v->columns = keyColumns();
+        expect("as");
+        v->query = query();
+        return v;
+    }
+
+    StmtP createIndex() {
+        auto ix = make<CreateIndexStmt>();
+        ix->unique = accept("unique");
+        if (!accept("clustered")) accept("nonclustered");
+        expect("index");
+        ix->index = name();
+        expect("on");
+        ix->table = multiName();
+        ix->columns = keyColumns();
+        skipWithOptions();
+        skipOnFilegroup();
+        return ix;
+    }
+
+    StmtP drop() {
+        advance();
+        if (accept("view")) {
+            auto d = make<DropViewStmt>();
+            do d->targets.push_back(multiName());
+            while (acceptSym(","));
+            return d;
+        }
+        if (accept("index")) {
+            auto d = make<DropIndexStmt>();
+            Name n = multiName();
+            if (accept("on")) {
+                if (n.size() != 1) fail();
+                d->index = n[0];
+                d->table = multiName();
+            } else {
+                if (n.size() < 2) fail();
+                d->index = n.back();
+                n.pop_back();
+                d->table = std::move(n);
+            }
+            return d;
+        }
+        expect("table");
+        auto d = make<DropTableStmt>();
+        d->target = multiName();
+        return d;
     }
 
     StmtP alter() {
@@ -526,11 +578,12 @@ private:
     std::shared_ptr<Query> query() {
         Nesting n(depth_);
         auto q = std::make_shared<Query>();
-        q->terms.push_back(term());
-        while (cur().is("union")) {
-            advance();
-            q->unionAll.push_back(accept("all"));
-            q->terms.push_back(term());
+        q->terms.push_back(intersection());
+        for (;;) {
+            if (accept("union")) q->ops.push_back(accept("all") ? SetOp::UnionAll : SetOp::Union);
+            else if (accept("except")) q->ops.push_back(SetOp::Except);
+            else break;
+            q->terms.push_back(intersection());
         }
         if (cur().is("order") && peek().is("by")) {
             advance(); advance();
@@ -543,6 +596,21 @@ private:
             } while (acceptSym(","));
         }
         return q;
+    }
+
+    // term [INTERSECT term ...], grouped as one nested query when there is an INTERSECT.
+    QueryTerm intersection() {
+        QueryTerm first = term();
+        if (!cur().is("intersect")) return first;
+        auto q = std::make_shared<Query>();
+        q->terms.push_back(std::move(first));
+        while (accept("intersect")) {
+            q->ops.push_back(SetOp::Intersect);
+            q->terms.push_back(term());
+        }
+        QueryTerm grouped;
+        grouped.nested = std::move(q);
+        return grouped;
     }
 
     QueryTerm term() {

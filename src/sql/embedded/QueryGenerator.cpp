@@ -17,6 +17,16 @@ std::string joinKeyword(const std::string& joinType) {
     return " FULL JOIN ";
 }
 
+const char* setOperator(SetOp op) {
+    switch (op) {
+        case SetOp::Union: return " UNION ";
+        case SetOp::UnionAll: return " UNION ALL ";
+        case SetOp::Except: return " EXCEPT ";
+        case SetOp::Intersect: return " INTERSECT ";
+    }
+    return " UNION ";
+}
+
 std::string blockSql(const BoundQuery& q) {
     std::string sql = q.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < q.items.size(); ++i) sql += (i ? ", " : "") + termSql(q.items[i]) + " AS " + outAlias(i);
@@ -41,7 +51,7 @@ std::string unionSql(const BoundQuery& q) {
             for (std::size_t c = 0; c < p.columns.size(); ++c) wrapped += (c ? ", " : "") + termSql(p.columns[c]) + " AS " + outAlias(c);
             part = wrapped + " FROM (" + part + ") AS \"_u\"";
         }
-        if (i) sql += q.unionAll[i - 1] ? " UNION ALL " : " UNION ";
+        if (i) sql += setOperator(q.ops[i - 1]);
         sql += part;
     }
     return sql + generateOrderBy(q.orderBy);

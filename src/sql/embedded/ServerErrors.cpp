@@ -1,6 +1,10 @@
 #include "sql/embedded/ServerErrors.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded {
 
@@ -45,7 +49,19 @@ SqlError serverError(const std::string& message) {
     if (startsWith(message, "database is locked") || startsWith(message, "database table is locked") ||
         startsWith(message, "database schema is locked"))
         return SqlError("Lock request time out period exceeded.", kLockTimeout);
-    if (message == "integer overflow") return SqlError("Arithmetic overflow error converting expression to data type bigint.", 8115);
+    if (startsWith(message, "cannot modify ") && message.ends_with(" because it is a view"))
+        return notSupported("Changing rows through a view");
+    if (message == "integer overflow") return arithmeticOverflow("bigint");
+    if (message == "out of memory") return SqlError("There is insufficient system memory in resource pool 'default' to run this query.", 701);
+    // Any other message of SQLite's own (they start in lower case; SQL Server's and the runtime's do
+    // not) refuses the SQL written for it: a fault of the translation, never the user's syntax. The
+    // troubles of its files keep their text, which the callers that name the file read.
+    constexpr std::string_view kFileTroubles[] = {"disk I/O error", "database disk image is malformed", "database or disk is full",
+                                                  "file is not a database", "attempt to write a readonly database", "unable to open"};
+    const bool fileTrouble = std::any_of(std::begin(kFileTroubles), std::end(kFileTroubles),
+                                         [&](std::string_view t) { return startsWith(message, t); });
+    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z' && !fileTrouble)
+        return SqlError("Internal Query Processor Error: The query processor could not produce a query plan.", 8624);
     return SqlError(message);
 }
 

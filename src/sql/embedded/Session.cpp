@@ -350,6 +350,13 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
     if (t && t->target) {
         const TableDef& d = *t->target;
         if (message.rfind("UNIQUE constraint failed", 0) == 0 || message.rfind("PRIMARY KEY constraint failed", 0) == 0) {
+            // SQLite names the columns ("UNIQUE constraint failed: dbo$t.a, dbo$t.b"): others than
+            // the primary key's are those of a unique index.
+            std::string keyColumns;
+            for (const auto& k : d.pkColumns) keyColumns += (keyColumns.empty() ? "" : ", ") + d.sqliteName + "." + k;
+            const std::size_t colon = message.find(": ");
+            if (colon != std::string::npos && !equalsNoCase(message.substr(colon + 2), keyColumns))
+                return SqlError("Cannot insert duplicate key row in object '" + d.schema + "." + d.name + "' with unique index.", 2601);
             if (!d.pkName.empty())
                 return SqlError("Violation of PRIMARY KEY constraint '" + d.pkName + "'. Cannot insert duplicate key in object '" +
                                 d.schema + "." + d.name + "'.", 2627);
@@ -366,6 +373,7 @@ SqlError Session::mapError(const std::string& message, const Translation* t) con
 
 std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
     auto ps = prepare(t, frame);
+    const std::int64_t totalBefore = sqlite3_total_changes64(db_);
     int rc;
     // A statement whose snapshot went stale while another connection wrote fails with BUSY at once,
     // without the busy handler; outside a transaction it changed nothing and simply runs again.
@@ -386,6 +394,8 @@ std::int64_t Session::runWrite(const Translation& t, Frame& frame) {
         throw e;
     }
     lastRowcount_ = sqlite3_changes(db_);
+    // Rows changed through a view are changed by its triggers, which SQLite does not count.
+    if (t.target && t.target->view) lastRowcount_ = sqlite3_total_changes64(db_) - totalBefore;
     measureWhenGrown(t, lastRowcount_);
     if (!t.ordered.empty()) releaseExhaustedOrderedSearches(t.ordered, lastRowcount_);
     return lastRowcount_;
@@ -475,11 +485,7 @@ void Session::runSelect(const Translation& t, BatchState& state, Frame& frame, b
 
 Cell Session::evalScalar(const Expr& e, Frame& frame, const SqlType* target) {
     Translator tr = translator(frame);
-    Translation t = tr.scalar(e);
-    if (target) {
-        t.sql = "SELECT " + Translator::castSql(t.sql.substr(7), t.columns[0].type, *target);
-        t.columns[0].type = *target;
-    }
+    Translation t = tr.scalar(e, target);
     auto ps = prepare(t, frame);
     Cell c;
     int rc = sqlite3_step(ps->stmt);
@@ -615,12 +621,17 @@ void Session::run(const Stmt& s, std::string_view text, BatchState& state, Frame
             Translator tr = translator(frame);
             TableDefP def = tr.table(s.as<TruncateStmt>().target);
             if (def->sqliteName.empty()) throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
+            if (def->view) throw SqlError("Cannot truncate table '" + def->name + "' because it is not a table.", 4708);
             execSql(db_, "DELETE FROM " + def->qualifiedSqlite());
             return;
         }
         case SK::CreateTable: return createTable(s.as<CreateTableStmt>(), frame);
         case SK::AlterTable: return alterTable(s.as<AlterTableStmt>(), frame);
         case SK::DropTable: return dropTable(s.as<DropTableStmt>(), frame);
+        case SK::CreateView: return createView(s.as<CreateViewStmt>(), frame);
+        case SK::DropView: return dropView(s.as<DropViewStmt>(), frame);
+        case SK::CreateIndex: return createIndex(s.as<CreateIndexStmt>(), frame);
+        case SK::DropIndex: return dropIndex(s.as<DropIndexStmt>(), frame);
         case SK::CreateDatabase: return createDatabase(s.as<CreateDatabaseStmt>().database);
         case SK::SetRowcount: {
             Cell c = evalScalar(*s.as<SetRowcountStmt>().count, frame, nullptr);

@@ -100,6 +100,10 @@ private:
     void createTable(const CreateTableStmt& s, Frame& frame);
     void alterTable(const AlterTableStmt& s, Frame& frame);
     void dropTable(const DropTableStmt& s, Frame& frame);
+    void createView(const CreateViewStmt& s, Frame& frame);
+    void dropView(const DropViewStmt& s, Frame& frame);
+    void createIndex(const CreateIndexStmt& s, Frame& frame);
+    void dropIndex(const DropIndexStmt& s, Frame& frame);
     void createDatabase(const std::string& name);
     void rebuild(const TableDef& oldDef, const TableDef& newDef, const std::map<std::string, std::string>& newDefaults);
     void open(bool create);

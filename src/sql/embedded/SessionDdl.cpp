@@ -116,6 +116,7 @@ void Session::alterTable(const AlterTableStmt& s, Frame& frame) {
     Translator tr = translator(frame);
     TableDefP old = tr.table(s.target);
     if (old->sqliteName.empty() || old->sqliteName[0] == '_') throw SqlError("Ad hoc updates to system catalogs are not allowed.", 259);
+    if (old->view) throw SqlError("Cannot alter '" + old->name + "' because it is not a table.", 4929);
     TableDef def = *old;
     std::map<std::string, std::string> defaults;
     if (s.action == Action::AddColumns) {
@@ -129,8 +130,7 @@ void Session::alterTable(const AlterTableStmt& s, Frame& frame) {
             ci.defaultSql = normalizedDefault(c.defaultText);
             if (!c.defaultText.empty()) {
                 ExprP e = parseExpression(c.defaultText);
-                Translation v = tr.scalar(*e);
-                defaults[lowerAscii(c.name)] = Translator::assignSql(v.sql.substr(7), v.columns[0].type, ci.type);
+                defaults[lowerAscii(c.name)] = tr.storedValueSql(*e, ci.type);
             }
             def.columns.push_back(ci);
         }
@@ -192,6 +192,8 @@ void Session::dropTable(const DropTableStmt& s, Frame& frame) {
         for (std::size_t i = 0; i < s.target.size(); ++i) full += (i ? "." : "") + s.target[i];
         throw SqlError("Cannot drop the table '" + full + "', because it does not exist or you do not have permission.", 3701);
     }
+    if (def->view)
+        throw SqlError("Cannot use DROP TABLE with '" + def->name + "' because '" + def->name + "' is a view. Use DROP VIEW.", 3705);
     inTransaction([&] {
         execSql(db_, "DROP TABLE " + def->qualifiedSqlite());
         catalog_->erase(*def);

@@ -3,6 +3,7 @@
 #include "sql/embedded/BoundQuery.h"
 #include "sql/embedded/BuiltinFunctions.h"
 #include "sql/embedded/Conversions.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 
 namespace tavrine::sql::embedded {
 
@@ -55,7 +56,7 @@ std::string subquerySql(const BoundExpr& e) {
     std::string rows = generateSql(*e.query);
     // A TOP of its own is already a LIMIT: the two rows are read from it.
     rows = e.query->top ? "SELECT * FROM (" + rows + ") LIMIT 2" : rows + " LIMIT 2";
-    return "(SELECT CASE WHEN count(*) > 1 THEN tsql_raise('Subquery returned more than 1 value. This is not "
+    return "(SELECT CASE WHEN count(*) > 1 THEN " + std::string(fn::kRaise) + "('Subquery returned more than 1 value. This is not "
            "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
            "expression.', 512) ELSE max(\"_q\".\"c1\") END FROM (" + rows + ") AS \"_q\")";
 }
@@ -73,7 +74,8 @@ std::string generateSql(const BoundExpr& e) {
     switch (e.kind) {
         case BK::Sql: return e.text;
         case BK::Convert: return converted(e);
-        case BK::Prefix: return "(" + e.text + generateSql(*e.args[0]) + ")";
+        // A blank after the operator, so that a minus before a negative operand never makes "--".
+        case BK::Prefix: return "(" + e.text + (e.text.ends_with(' ') ? "" : " ") + generateSql(*e.args[0]) + ")";
         case BK::Infix: return "(" + generateSql(*e.args[0]) + " " + e.text + " " + generateSql(*e.args[1]) + ")";
         case BK::Compare:
             return "(" + generateSql(*e.args[0]) + " " + e.text + " " + generateSql(*e.args[1]) + (e.collate ? " COLLATE TSQL_CI)" : ")");
@@ -83,10 +85,11 @@ std::string generateSql(const BoundExpr& e) {
         }
         case BK::DivisorGuard: {
             const std::string b = generateSql(*e.args[0]);
-            return "(CASE WHEN " + b + " = 0 THEN tsql_raise('Divide by zero error encountered.', 8134) ELSE " + b + " END)";
+            const std::string dividend = e.args.size() > 1 ? " AND " + generateSql(*e.args[1]) + " IS NOT NULL" : "";
+            return "(CASE WHEN " + b + " = 0" + dividend + " THEN " + std::string(fn::kRaise) + "('Divide by zero error encountered.', 8134) ELSE " + b + " END)";
         }
         case BK::DateShift:
-            return "tsql_dateadd('day', " + std::string(e.negated ? "-" : "") + "(" + generateSql(*e.args[0]) + "), " +
+            return std::string(fn::kDateadd) + "('day', " + std::string(e.negated ? "-" : "") + "(" + generateSql(*e.args[0]) + "), " +
                    generateSql(*e.args[1]) + ")";
         case BK::Call: return e.text + "(" + listed(e.args, 0) + ")";
         case BK::Balanced: return balanced(e.args, 0, e.args.size(), e.text);
@@ -95,6 +98,12 @@ std::string generateSql(const BoundExpr& e) {
         case BK::InQuery: return inQuerySql(e);
         case BK::Exists: return std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + generateSql(*e.query) + "))";
         case BK::Between:
+            if (e.args.size() == 4) {
+                const std::string collate = e.collate ? " COLLATE TSQL_CI" : "";
+                const std::string both = "((" + generateSql(*e.args[0]) + collate + " >= " + generateSql(*e.args[1]) + ") AND (" +
+                                         generateSql(*e.args[3]) + collate + " <= " + generateSql(*e.args[2]) + "))";
+                return e.negated ? "(NOT " + both + ")" : both;
+            }
             return "(" + generateSql(*e.args[0]) + (e.collate ? " COLLATE TSQL_CI" : "") + (e.negated ? " NOT" : "") + " BETWEEN " +
                    generateSql(*e.args[1]) + " AND " + generateSql(*e.args[2]) + ")";
         case BK::Like: {

@@ -26,12 +26,23 @@ TableDefP systemView(Catalog& catalog, const std::string& attach, const std::str
     std::string s = quoteId(attach);
     std::string db = text::quoted(catalog.databaseDisplayName(attach)) + " COLLATE TSQL_CI";
     if (equalsNoCase(schema, "information_schema")) {
+        // A user's view is an SQLite view of the same name as a table would have.
+        const std::string isView = "EXISTS (SELECT 1 FROM " + s + ".sqlite_master AS m WHERE m.type = 'view' AND m.name = schema_name || '$' || table_name)";
         if (o == "tables")
             return view(attach, schema, object,
                         "SELECT " + db + " AS TABLE_CATALOG, schema_name AS TABLE_SCHEMA, table_name AS TABLE_NAME,"
-                        " 'BASE TABLE' COLLATE TSQL_CI AS TABLE_TYPE FROM " + s + "._tsql_columns WHERE ordinal = 1",
+                        " (CASE WHEN " + isView + " THEN 'VIEW' ELSE 'BASE TABLE' END) COLLATE TSQL_CI AS TABLE_TYPE FROM " + s +
+                            "._tsql_columns WHERE ordinal = 1",
                         {{"TABLE_CATALOG", sysname()}, {"TABLE_SCHEMA", sysname()}, {"TABLE_NAME", sysname()},
                          {"TABLE_TYPE", SqlType::varchar(10)}});
+        if (o == "views")
+            return view(attach, schema, object,
+                        "SELECT " + db + " AS TABLE_CATALOG, schema_name AS TABLE_SCHEMA, table_name AS TABLE_NAME,"
+                        " NULL AS VIEW_DEFINITION, 'NONE' COLLATE TSQL_CI AS CHECK_OPTION, 'NO' COLLATE TSQL_CI AS IS_UPDATABLE FROM " + s +
+                            "._tsql_columns WHERE ordinal = 1 AND " + isView,
+                        {{"TABLE_CATALOG", sysname()}, {"TABLE_SCHEMA", sysname()}, {"TABLE_NAME", sysname()},
+                         {"VIEW_DEFINITION", SqlType::of(TypeKind::NVarChar, 4000)}, {"CHECK_OPTION", SqlType::varchar(7)},
+                         {"IS_UPDATABLE", SqlType::varchar(3)}});
         if (o == "columns")
             return view(attach, schema, object,
                         "SELECT " + db + " AS TABLE_CATALOG, schema_name AS TABLE_SCHEMA, table_name AS TABLE_NAME,"

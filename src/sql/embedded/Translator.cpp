@@ -100,6 +100,45 @@ Translation Translator::selectInto(const Query& q, TableDef& newTable) {
     return t;
 }
 
+Translation Translator::view(const Query& q, const std::vector<std::string>& names, TableDef& view, ViewBase& base) {
+    Binder b{*this};
+    BoundQueryP r = b.query(q, nullptr, false);
+    if (!params_.empty()) throw SqlError("Variables are not allowed in the CREATE VIEW statement.", 4521);
+    if (!names.empty() && names.size() != r->columns.size())
+        throw SqlError("Create View or Function failed because the number of column names specified does not match the number of columns in the SELECT.", 8159);
+    for (std::size_t i = 0; i < r->columns.size(); ++i) {
+        const auto& col = r->columns[i];
+        ColumnInfo ci;
+        ci.name = names.empty() ? col.name : names[i];
+        if (ci.name.empty())
+            throw SqlError("Create View or Function failed because no column name was specified for column " + std::to_string(i + 1) + ".", 4511);
+        if (view.column(ci.name))
+            throw SqlError("Column names in each view or function must be unique. Column name '" + ci.name + "' in view or function '" + view.name + "' is specified more than once.", 4506);
+        ci.type = col.type.unknown() ? SqlType::integer() : col.type;
+        ci.nullable = col.nullable;
+        view.columns.push_back(ci);
+    }
+    Translation t;
+    t.sql = generateSql(*r);
+    t.columns = r->columns;
+    const bool oneTable = r->parts.empty() && r->from.size() == 1 && r->from[0].kind == BoundTableRef::Kind::Table &&
+                          r->from[0].table && !r->from[0].table->sqliteName.empty() && r->from[0].table->viewSql.empty() && !r->from[0].table->view &&
+                          !r->distinct && r->groupBy.empty() && !r->having && !r->top;
+    if (!oneTable) return t;
+    std::vector<std::string> columns;
+    for (const auto& item : r->items) {
+        const BoundExpr& v = *item.value;
+        if (v.kind != BK::Sql || v.baseTable != r->from[0].table) return t;
+        columns.push_back(v.baseColumn);
+    }
+    const std::size_t from = t.sql.find(" FROM ");
+    if (from == std::string::npos) return t;
+    t.sql.insert(from, ", " + quoteId(r->from[0].alias) + ".rowid");
+    base.table = r->from[0].table;
+    base.columns = std::move(columns);
+    return t;
+}
+
 Translation Translator::insert(const InsertStmt& s) {
     Binder b{*this};
     const BoundInsert bound = b.insert(s);
@@ -145,15 +184,22 @@ Translation Translator::cteUpdate(const CteUpdateStmt& s) {
     return t;
 }
 
-Translation Translator::scalar(const Expr& e) {
+Translation Translator::scalar(const Expr& e, const SqlType* target) {
     Binder b{*this};
     BoundP v = b.expr(e, nullptr);
     Translation t;
-    t.sql = "SELECT " + generateSql(*v);
-    t.columns.push_back({"", v->type});
+    const std::string value = generateSql(*v);
+    t.sql = "SELECT " + (target ? castSql(value, v->type, *target) : value);
+    t.columns.push_back({"", target ? *target : v->type});
     t.params = params_;
     t.returnsRows = true;
     return t;
+}
+
+std::string Translator::storedValueSql(const Expr& e, const SqlType& column) {
+    Binder b{*this};
+    BoundP v = b.expr(e, nullptr);
+    return assignSql(generateSql(*v), v->type, column);
 }
 
 }  // namespace tavrine::sql::embedded

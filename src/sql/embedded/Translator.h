@@ -47,12 +47,24 @@ public:
     Translation select(const Query& q);
     // SELECT ... INTO: the query to run and the table to create for it (not yet stored).
     Translation selectInto(const Query& q, TableDef& newTable);
+    // CREATE VIEW: the view's SELECT (literals written in it) and its columns, named by `names`
+    // when given, into `view`. A view of plain columns of one table can be changed: `base` gets
+    // that table and the column under each view column, and the SELECT gives the table's rowid
+    // as one more column.
+    struct ViewBase {
+        TableDefP table;
+        std::vector<std::string> columns;
+    };
+    Translation view(const Query& q, const std::vector<std::string>& names, TableDef& view, ViewBase& base);
     Translation insert(const InsertStmt& s);
     Translation update(const UpdateStmt& s);
     Translation remove(const DeleteStmt& s);
     Translation cteUpdate(const CteUpdateStmt& s);
-    // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments).
-    Translation scalar(const Expr& e);
+    // A scalar expression as "SELECT expr" (SET @v = ..., IF conditions, EXEC arguments), cast to
+    // `target` when given.
+    Translation scalar(const Expr& e, const SqlType* target = nullptr);
+    // The SQL of a value stored into a column of type `column` (a DEFAULT given to existing rows).
+    std::string storedValueSql(const Expr& e, const SqlType& column);
     // SELECT @a = x, @b = y ...: the query with one column per assignment.
     Translation assignmentSelect(const Query& q, std::vector<std::string>& variables);
 

@@ -1,6 +1,7 @@
 // SQLite adapter of BINARY_CHECKSUM: tsql_binary_checksum(type1, value1, type2, value2, ...).
 // A NULL or empty type name takes the type from the stored value.
 #include "sql/embedded/runtime/BinaryChecksum.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 
@@ -31,6 +32,6 @@ void binaryChecksumFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-void registerChecksumFunctions(sqlite3* db) { define(db, "tsql_binary_checksum", -1, binaryChecksumFn); }
+void registerChecksumFunctions(sqlite3* db) { define(db, fn::kBinaryChecksum, -1, binaryChecksumFn); }
 
 }  // namespace tavrine::sql::embedded::runtime

@@ -5,7 +5,9 @@
 #include "sql/embedded/runtime/DateArithmetic.h"
 #include "sql/embedded/runtime/DateTimeFormat.h"
 #include "sql/embedded/runtime/DateTimeParse.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 #include "sql/embedded/runtime/SqlTypeName.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 
@@ -25,12 +27,12 @@ DateTimeKind kindOf(std::string_view typeName) {
 DateTime fromDayNumber(double days, DateTimeKind kind) {
     const double ms = std::round(days * 86400000.0);
     if (!(std::fabs(ms) < 86400000.0 * 3000000))
-        throw SqlError("Arithmetic overflow error converting expression to data type datetime.", 8115);
+        throw arithmeticOverflow("datetime");
     DateTime v = roundToKind(fromMilliseconds(static_cast<std::int64_t>(ms)), kind);
     try {
         checkDateTimeRange(v, kind);
     } catch (const SqlError&) {
-        throw SqlError("Arithmetic overflow error converting expression to data type datetime.", 8115);
+        throw arithmeticOverflow("datetime");
     }
     return v;
 }
@@ -96,18 +98,18 @@ constexpr char kDay[] = "day";
 }  // namespace
 
 void registerDateTimeFunctions(sqlite3* db) {
-    define(db, "tsql_to_datetime", 1, toDateTimeFn);
-    define(db, "tsql_to_datetime", 2, toDateTimeFn);
-    define(db, "tsql_to_datetime", 3, toDateTimeFn);
-    define(db, "tsql_datetime_to_text", 1, toTextFn);
-    define(db, "tsql_datetime_to_text", 2, toTextFn);
-    define(db, "tsql_getdate", 0, getDateFn, false);
-    define(db, "tsql_dateadd", 3, dateAddFn);
-    define(db, "tsql_datediff", 3, dateDiffFn);
-    define(db, "tsql_datepart", 2, datePartFn);
-    define(db, "tsql_year", 1, namedPartFn<kYear>);
-    define(db, "tsql_month", 1, namedPartFn<kMonth>);
-    define(db, "tsql_day", 1, namedPartFn<kDay>);
+    define(db, fn::kToDatetime, 1, toDateTimeFn);
+    define(db, fn::kToDatetime, 2, toDateTimeFn);
+    define(db, fn::kToDatetime, 3, toDateTimeFn);
+    define(db, fn::kDatetimeToText, 1, toTextFn);
+    define(db, fn::kDatetimeToText, 2, toTextFn);
+    define(db, fn::kGetdate, 0, getDateFn, false);
+    define(db, fn::kDateadd, 3, dateAddFn);
+    define(db, fn::kDatediff, 3, dateDiffFn);
+    define(db, fn::kDatepart, 2, datePartFn);
+    define(db, fn::kYear, 1, namedPartFn<kYear>);
+    define(db, fn::kMonth, 1, namedPartFn<kMonth>);
+    define(db, fn::kDay, 1, namedPartFn<kDay>);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

@@ -1,6 +1,7 @@
 // tsql_raise(message[, number]): fails the statement with `message`, for SQL Server's run-time errors
 // that the translator detects in SQL (a subquery returning more than one value, ...). Registered as
 // not deterministic so that SQLite never evaluates it ahead of time, only where it is reached.
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 
@@ -17,8 +18,8 @@ void raiseFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }  // namespace
 
 void registerErrorFunctions(sqlite3* db) {
-    define(db, "tsql_raise", 1, raiseFn, false);
-    define(db, "tsql_raise", 2, raiseFn, false);
+    define(db, fn::kRaise, 1, raiseFn, false);
+    define(db, fn::kRaise, 2, raiseFn, false);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

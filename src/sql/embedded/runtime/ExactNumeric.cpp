@@ -6,6 +6,7 @@
 #include "sql/SqlError.h"
 #include "sql/Value.h"
 #include "sql/embedded/runtime/CharClass.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -139,7 +140,7 @@ std::int32_t internalToInt(std::int64_t internal, bool round) {
     const std::int64_t whole = round ? static_cast<std::int64_t>(divideRoundingHalfAway(internal, kInternalFactor))
                                      : internal / kInternalFactor;
     if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        throw SqlError("Arithmetic overflow error converting expression to data type int.", 8115);
+        throw arithmeticOverflow("int");
     return static_cast<std::int32_t>(whole);
 }
 
@@ -154,7 +155,7 @@ std::int64_t fitInternal(std::int64_t internal, const SqlTypeName& type, std::st
 std::int64_t multiplyInternal(std::int64_t a, std::int64_t b) {
     const Wide product = divideRoundingHalfAway(Wide{a} * b, kInternalFactor);
     if (product > std::numeric_limits<std::int64_t>::max() || product < std::numeric_limits<std::int64_t>::min())
-        throw SqlError("Arithmetic overflow error converting expression to data type money.", 8115);
+        throw arithmeticOverflow("money");
     return static_cast<std::int64_t>(product);
 }
 
@@ -162,7 +163,7 @@ std::int64_t divideInternal(std::int64_t a, std::int64_t b) {
     if (b == 0) throw SqlError("Divide by zero error encountered.", 8134);
     const Wide quotient = divideRoundingHalfAway(Wide{a} * kInternalFactor, b);
     if (quotient > std::numeric_limits<std::int64_t>::max() || quotient < std::numeric_limits<std::int64_t>::min())
-        throw SqlError("Arithmetic overflow error converting expression to data type money.", 8115);
+        throw arithmeticOverflow("money");
     return static_cast<std::int64_t>(quotient);
 }
 

@@ -1,6 +1,7 @@
 // SQLite adapters of the uniqueidentifier conversions.
 #include <cstring>
 
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/GuidText.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
@@ -36,8 +37,8 @@ int guidCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 void registerGuidFunctions(sqlite3* db) {
     sqlite3_create_collation_v2(db, kGuidCollationName, SQLITE_UTF8, nullptr, guidCollation, nullptr);
-    define(db, "tsql_to_guid", 1, toGuidFn);
-    define(db, "tsql_newid", 0, newIdFn, false);
+    define(db, fn::kToGuid, 1, toGuidFn);
+    define(db, fn::kNewid, 0, newIdFn, false);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

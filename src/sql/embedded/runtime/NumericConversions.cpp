@@ -6,6 +6,7 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/runtime/CharClass.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -99,7 +100,7 @@ std::int32_t textToInt(std::string_view text) {
 
 std::int32_t integerToInt(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw SqlError("Arithmetic overflow error converting expression to data type int.", 8115);
+        throw arithmeticOverflow("int");
     return static_cast<std::int32_t>(value);
 }
 
@@ -126,7 +127,7 @@ IntegerRange rangeOf(std::string_view type) {
 [[noreturn]] void integerOverflow(std::string_view type, const std::string& value) {
     if (type == "tinyint" || type == "smallint")
         throw SqlError("Arithmetic overflow error for data type " + std::string(type) + ", value = " + value + ".", 220);
-    throw SqlError("Arithmetic overflow error converting expression to data type " + std::string(type) + ".", 8115);
+    throw arithmeticOverflow(type);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "sql/embedded/runtime/ExactNumeric.h"
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/NumericConversions.h"
 #include "sql/embedded/runtime/Registration.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 #include "text/Trim.h"
 
@@ -93,7 +95,7 @@ void decFitFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void checkedFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const std::string_view type = textArg(argv[1]);
     auto overflow = [&] {
-        throw SqlError("Arithmetic overflow error converting expression to data type " + std::string(type) + ".", 8115);
+        throw arithmeticOverflow(type);
     };
     switch (sqlite3_value_type(argv[0])) {
         case SQLITE_NULL: return sqlite3_result_null(ctx);
@@ -142,12 +144,12 @@ SumType sumTypeOf(std::string_view name) {
     return SumType::BigInt;
 }
 
-const char* overflowMessage(SumType type) {
+std::string overflowMessage(SumType type) {
     switch (type) {
-        case SumType::Money: return "Arithmetic overflow error converting expression to data type money.";
-        case SumType::Numeric: return "Arithmetic overflow error converting expression to data type numeric.";
-        case SumType::Int: return "Arithmetic overflow error converting expression to data type int.";
-        default: return "Arithmetic overflow error converting expression to data type bigint.";
+        case SumType::Money: return arithmeticOverflowText("money");
+        case SumType::Numeric: return arithmeticOverflowText("numeric");
+        case SumType::Int: return arithmeticOverflowText("int");
+        default: return arithmeticOverflowText("bigint");
     }
 }
 
@@ -166,7 +168,7 @@ void sumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     state->any = true;
     if (kind == SQLITE_INTEGER && !state->isReal) {
         if (__builtin_add_overflow(state->integer, sqlite3_value_int64(argv[0]), &state->integer))
-            return sqlite3_result_error(ctx, overflowMessage(static_cast<SumType>(state->type)), -1);
+            return sqlite3_result_error(ctx, overflowMessage(static_cast<SumType>(state->type)).c_str(), -1);
         return;
     }
     if (!state->isReal) {
@@ -182,7 +184,7 @@ void sumFinal(sqlite3_context* ctx) {
     if (state->isReal) return sqlite3_result_double(ctx, state->real);
     if (static_cast<SumType>(state->type) == SumType::Int &&
         (state->integer > INT32_MAX || state->integer < INT32_MIN))
-        return sqlite3_result_error(ctx, overflowMessage(SumType::Int), -1);
+        return sqlite3_result_error(ctx, overflowMessage(SumType::Int).c_str(), -1);
     sqlite3_result_int64(ctx, state->integer);
 }
 
@@ -190,20 +192,20 @@ void sumFinal(sqlite3_context* ctx) {
 
 void registerNumericFunctions(sqlite3* db) {
     for (int argc : {1, 2})
-        sqlite3_create_function_v2(db, "tsql_sum", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+        sqlite3_create_function_v2(db, fn::kSum, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    nullptr, sumStep, sumFinal, nullptr);
-    define(db, "tsql_isnumeric", 1, isNumericFn);
-    define(db, "tsql_to_int", 1, toIntFn);
-    define(db, "tsql_dec_to_int", 2, decToIntFn);
-    define(db, "tsql_to_dec", 2, toDecFn);
-    define(db, "tsql_to_dec", 3, toDecFn);
-    define(db, "tsql_dec_to_text", 2, decToTextFn);
-    define(db, "tsql_to_integer", 2, toIntegerTypeFn);
-    define(db, "tsql_dec_fit", 3, decFitFn);
-    define(db, "tsql_checked", 2, checkedFn);
-    define(db, "tsql_to_float", 1, toFloatFn);
-    define(db, "tsql_dec_mul", 2, decArithmeticFn<multiplyInternal>);
-    define(db, "tsql_dec_div", 2, decArithmeticFn<divideInternal>);
+    define(db, fn::kIsnumeric, 1, isNumericFn);
+    define(db, fn::kToInt, 1, toIntFn);
+    define(db, fn::kDecToInt, 2, decToIntFn);
+    define(db, fn::kToDec, 2, toDecFn);
+    define(db, fn::kToDec, 3, toDecFn);
+    define(db, fn::kDecToText, 2, decToTextFn);
+    define(db, fn::kToInteger, 2, toIntegerTypeFn);
+    define(db, fn::kDecFit, 3, decFitFn);
+    define(db, fn::kChecked, 2, checkedFn);
+    define(db, fn::kToFloat, 1, toFloatFn);
+    define(db, fn::kDecMul, 2, decArithmeticFn<multiplyInternal>);
+    define(db, fn::kDecDiv, 2, decArithmeticFn<divideInternal>);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

@@ -2,6 +2,7 @@
 // auxiliary data, so a constant pattern is compiled once per statement.
 #include <string>
 
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/LikePattern.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
@@ -55,9 +56,9 @@ void patIndexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 void registerPatternFunctions(sqlite3* db) {
-    define(db, "like", 2, likeFn);
-    define(db, "like", 3, likeFn);
-    define(db, "tsql_patindex", 2, patIndexFn);
+    define(db, fn::kLike, 2, likeFn);
+    define(db, fn::kLike, 3, likeFn);
+    define(db, fn::kPatindex, 2, patIndexFn);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

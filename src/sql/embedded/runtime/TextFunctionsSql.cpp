@@ -1,7 +1,9 @@
 // SQLite adapters of the string built-ins.
 #include <string>
 
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
+#include "sql/embedded/runtime/ServerMessages.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
 #include "sql/embedded/runtime/TextFunctions.h"
 #include "sql/embedded/runtime/Utf8.h"
@@ -111,7 +113,7 @@ void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (a == SQLITE_INTEGER && b == SQLITE_INTEGER) {
         std::int64_t sum = 0;
         if (__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
-            return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+            return sqlite3_result_error(ctx, arithmeticOverflowText("bigint").c_str(), -1);
         return sqlite3_result_int64(ctx, sum);
     }
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
@@ -120,24 +122,24 @@ void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 void registerTextFunctions(sqlite3* db) {
-    define(db, "tsql_len", 1, lenFn);
-    define(db, "tsql_datalength", 1, dataLengthFn);
-    define(db, "tsql_left", 2, textIntFn<tsqlLeft>);
-    define(db, "tsql_right", 2, textIntFn<tsqlRight>);
-    define(db, "tsql_substring", 3, substringFn);
-    define(db, "tsql_ltrim", 1, trimFn<stripLeadingBlanks>);
-    define(db, "tsql_rtrim", 1, trimFn<stripTrailingBlanks>);
-    define(db, "tsql_upper", 1, caseFn<tsqlUpper>);
-    define(db, "tsql_lower", 1, caseFn<tsqlLower>);
-    define(db, "tsql_replace", 3, replaceFn);
-    define(db, "tsql_charindex", 2, charIndexFn);
-    define(db, "tsql_charindex", 3, charIndexFn);
-    define(db, "tsql_space", 1, spaceFn);
-    define(db, "tsql_replicate", 2, replicateFn);
-    define(db, "tsql_replicate", 3, replicateFn);
-    define(db, "tsql_pad", 2, padFn);
-    define(db, "tsql_fit", 2, fitFn);
-    define(db, "tsql_plus", 2, plusFn);
+    define(db, fn::kLen, 1, lenFn);
+    define(db, fn::kDatalength, 1, dataLengthFn);
+    define(db, fn::kLeft, 2, textIntFn<tsqlLeft>);
+    define(db, fn::kRight, 2, textIntFn<tsqlRight>);
+    define(db, fn::kSubstring, 3, substringFn);
+    define(db, fn::kLtrim, 1, trimFn<stripLeadingBlanks>);
+    define(db, fn::kRtrim, 1, trimFn<stripTrailingBlanks>);
+    define(db, fn::kUpper, 1, caseFn<tsqlUpper>);
+    define(db, fn::kLower, 1, caseFn<tsqlLower>);
+    define(db, fn::kReplace, 3, replaceFn);
+    define(db, fn::kCharindex, 2, charIndexFn);
+    define(db, fn::kCharindex, 3, charIndexFn);
+    define(db, fn::kSpace, 1, spaceFn);
+    define(db, fn::kReplicate, 2, replicateFn);
+    define(db, fn::kReplicate, 3, replicateFn);
+    define(db, fn::kPad, 2, padFn);
+    define(db, fn::kFit, 2, fitFn);
+    define(db, fn::kPlus, 2, plusFn);
 }
 
 }  // namespace tavrine::sql::embedded::runtime

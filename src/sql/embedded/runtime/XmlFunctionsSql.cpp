@@ -1,6 +1,7 @@
 // SQLite adapters of CAST(... AS xml) and the xml value() method.
 #include <libxml/parser.h>
 
+#include "sql/embedded/runtime/FunctionNames.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqlTypeName.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
@@ -35,9 +36,9 @@ void xmlValueFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void registerXmlFunctions(sqlite3* db) {
     xmlInitParser();  // once, before any thread parses
-    define(db, "tsql_to_xml", 1, toXmlFn);
-    define(db, "tsql_xml_value", 2, xmlValueFn);
-    define(db, "tsql_xml_value", 3, xmlValueFn);
+    define(db, fn::kToXml, 1, toXmlFn);
+    define(db, fn::kXmlValue, 2, xmlValueFn);
+    define(db, fn::kXmlValue, 3, xmlValueFn);
 }
 
 }  // namespace tavrine::sql::embedded::runtime
