@@ -1,6 +1,6 @@
 // Text SQL Server refuses is refused here too, with its error number; and PATINDEX and CHARINDEX
 // stay fast on long texts.
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engine_fixture.h"
@@ -47,15 +47,16 @@ TEST_F(Refusals, MatchSqlServer) {
 }
 
 TEST_F(Refusals, PatindexAndCharindexAreNotQuadratic) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     const std::string a40k = "replicate(cast('a' as varchar(max)), 40000)";
     EXPECT_EQ(outcome("select patindex('%a%b%', " + a40k + ")"), "0");
     EXPECT_EQ(outcome("select patindex('%ab%', " + a40k + " + 'b')"), "40000");
     const std::string needle = "replicate(cast('a' as varchar(max)), 50000) + 'b'";
     EXPECT_EQ(outcome("select charindex(" + needle + ", replicate(cast('a' as varchar(max)), 1000000))"), "0");
     EXPECT_EQ(outcome("select charindex(" + needle + ", replicate(cast('a' as varchar(max)), 1000000) + 'b')"), "950001");
-    // Each took seconds when every start position was matched anew.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Each took seconds when every start position was matched anew. Processor time, not elapsed
+    // time, so a busy machine does not fail the check.
+    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 3.0);
 }
 
 }  // namespace
