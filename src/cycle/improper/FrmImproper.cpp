@@ -32,6 +32,7 @@ void FrmImproper::solve() {
     auto& notice = control(ctl::kNotice);
     notice.caption = kBusyNotice;
     notice.visible = true;
+    refresh();
     control(ctl::kSolve).enabled = false;
     control(ctl::kExit).enabled = false;
     notice.caption = kLongRunNotice;
