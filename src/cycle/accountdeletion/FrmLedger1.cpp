@@ -1,7 +1,6 @@
 #include "cycle/accountdeletion/FrmLedger1.h"
 
 #include "app/shell/Connect.h"
-#include "app/shell/HandlerErrors.h"
 #include "app/shell/Titles.h"
 #include "common/Text.h"
 
@@ -12,7 +11,7 @@ using forms::makeControl;
 using namespace accountdeletion;
 
 FrmLedger1::FrmLedger1(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmLedger1", kAccountDeletionCaption, dialogs), session_(session) {
+    : CycleWindow("FrmLedger1", kAccountDeletionCaption, session, dialogs, DayAccess::Writes) {
     add(makeControl(ctl::kFrame, ControlKind::Frame, "Delete By"));
     auto& byTavrine = add(makeControl(ctl::kByTavrine, ControlKind::OptionButton, "Tavrine Number"));
     byTavrine.place.parent = ctl::kFrame;
@@ -27,8 +26,9 @@ FrmLedger1::FrmLedger1(app::Session& session, forms::Dialogs& dialogs)
     add(makeControl(ctl::kSolId, ControlKind::TextBox));
     add(makeControl(ctl::kFetch, ControlKind::Button, "Fetch")).onClick = [this] { fetch(); };
     add(makeControl(ctl::kDelete, ControlKind::Button, "Delete")).onClick = [this] { remove(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = [this] { close(); };
-    onLoad = [this] { control(ctl::kDelete).enabled = false; };
+    addExit();
+    control(ctl::kDelete).enabled = false;
+    errorPath.afterwards = [this] { backToIdle(); };
 }
 
 By FrmLedger1::by() const { return control(ctl::kByTavrine).checked ? By::TavrineNumber : By::DorvaniNumber; }
@@ -52,8 +52,7 @@ void FrmLedger1::backToIdle() {
 }
 
 void FrmLedger1::fetch() {
-    const app::ErrorPath path{.statements = &sql_, .afterwards = [this] { backToIdle(); }};
-    app::runHandler(*this, path, [this] {
+    run([this] {
         app::ConnectMaster(session_);
         sql_.rebind(session_.db());
         for (const char* name : {ctl::kCounterpart, ctl::kSolId, ctl::kNumber}) control(name).enabled = false;
@@ -81,8 +80,7 @@ void FrmLedger1::fetch() {
 
 void FrmLedger1::remove() {
     deleted_ = 0;
-    const app::ErrorPath path{.statements = &sql_, .afterwards = [this] { backToIdle(); }};
-    app::runHandler(*this, path, [this] {
+    run([this] {
         if (dialogs().ask(kAreYouSure, "Info") == forms::Answer::Yes &&
             dialogs().ask(kConfirmAgain, "Info") == forms::Answer::Yes) {
             const By kind = by();
@@ -92,7 +90,7 @@ void FrmLedger1::remove() {
             dialogs().plain(deleted_ > 0 ? kDeleted : kNoSuchAccount, app::kApplicationTitle);
         }
         backToIdle();
-    });
+    }, {.writes = true});
 }
 
 bool deleteAsOperator(FrmLedger1& window, By by, const std::string& number) {

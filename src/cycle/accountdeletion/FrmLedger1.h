@@ -5,9 +5,8 @@
 #include <string>
 
 #include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/accountdeletion/AccountDeletionWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -23,12 +22,12 @@ inline constexpr const char* kSolIdLabel = "Label3";
 inline constexpr const char* kSolId = "Text2";
 inline constexpr const char* kFetch = "CmdOk";
 inline constexpr const char* kDelete = "Command1";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace accountdeletion::ctl
 
 inline const std::string kAccountDeletionCaption = "Account Number Deletion Tavrine / Dorvanipost";
 
-class FrmLedger1 : public forms::Form {
+class FrmLedger1 : public CycleWindow {
 public:
     FrmLedger1(app::Session& session, forms::Dialogs& dialogs);
 
@@ -42,8 +41,6 @@ private:
     accountdeletion::By by() const;
     void nameNumbers(accountdeletion::By by);
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::int64_t deleted_ = 0;
 };
 

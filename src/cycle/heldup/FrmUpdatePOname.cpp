@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "app/shell/HandlerErrors.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "cycle/SharedConnection.h"
 #include "reports/engine/SortText.h"
 
 namespace tavrine::cycle {
@@ -17,12 +16,11 @@ using namespace heldup;
 namespace {
 
 constexpr std::chrono::year_month_day kNoDate{std::chrono::year{1900}, std::chrono::January, std::chrono::day{1}};
-const std::string kMessageTitle = "Message";
 
 }  // namespace
 
 FrmUpdatePOname::FrmUpdatePOname(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmUpdatePOname", kHeldUpCaption, dialogs), session_(session) {
+    : CycleWindow("FrmUpdatePOname", kHeldUpCaption, session, dialogs, DayAccess::Writes) {
     upperCaseTyping = true;
     enterMovesFocus = true;
     add(makeControl(ctl::kFtoLabel, ControlKind::Label, "FTO Number"));
@@ -45,30 +43,28 @@ FrmUpdatePOname::FrmUpdatePOname(app::Session& session, forms::Dialogs& dialogs)
     add(makeControl(ctl::kReasonLabel, ControlKind::Label, "Rejection Remarks"));
     auto& reason = add(makeControl(ctl::kReason, ControlKind::ComboBox));
     reason.editable = false;
+    reason.items = kReasons;
+    reason.selected = 0;
+    reason.text = kReasons.front();
     reason.onEnter = [this] { reasonEntered(); };
     reason.onKeyPress = [this](char) { control(ctl::kReason).enabled = false; };
     add(makeControl(ctl::kReject, ControlKind::Button, "Reject")).onClick = [this] { reject(); };
     add(makeControl(ctl::kDateLabel, ControlKind::Label, "Processed Date"));
     add(makeControl(ctl::kDate, ControlKind::DatePicker));
-    add(makeControl(ctl::kNotice, ControlKind::Label));
+    addWaitLabel(ctl::kNotice);
     add(makeControl(ctl::kUpdate, ControlKind::Button, "Update")).onClick = [this] { update(); };
     add(makeControl(ctl::kExit, ControlKind::Button, "&Exit")).onClick = [this] { close(); };
-    onLoad = [this] { loadWindow(); };
-}
-
-void FrmUpdatePOname::loadWindow() {
-    auto& reason = control(ctl::kReason);
-    reason.items = kReasons;
-    reason.selected = 0;
-    reason.text = kReasons.front();
-    control(ctl::kFetch).enabled = true;
+    // After a failure a new Fetch shows what is still open, and the window can be left.
+    errorPath.afterwards = [this] {
+        control(ctl::kFetch).enabled = true;
+        control(ctl::kExit).enabled = true;
+    };
     for (const char* name : {ctl::kReason, ctl::kUpdate, ctl::kReject, ctl::kDate}) control(name).enabled = false;
     control(ctl::kDate).date = kNoDate;
     control(ctl::kHint).visible = false;
-    if (!openSharedConnection(*this, session_, sql_, ctl::kExit)) return;
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit};
-    app::runHandler(*this, path, [this] { fillFtos(ListMoment::Loading); });
 }
+
+void FrmUpdatePOname::loaded() { fillFtos(ListMoment::Loading); }
 
 void FrmUpdatePOname::fillFtos(ListMoment moment) {
     auto& fto = control(ctl::kFto);
@@ -81,7 +77,7 @@ void FrmUpdatePOname::ftoKey(char) { control(ctl::kReason).enabled = false; }
 
 void FrmUpdatePOname::ftoEntered() {
     if (trimmed(control(ctl::kFto).text).empty()) {
-        dialogs().info(kNoFtoNumber, kMessageTitle);
+        dialogs().info(kNoFtoNumber, app::kMessageTitle);
         control(ctl::kFto).enabled = true;
         setFocus(ctl::kFto);
         return;
@@ -103,8 +99,7 @@ void FrmUpdatePOname::fetch() {
     control(ctl::kExit).enabled = false;
     control(ctl::kHint).visible = true;
     control(ctl::kHint).enabled = true;
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit};
-    app::runHandler(*this, path, [this] {
+    run([this] {
         const auto fto = fetchOpenFto(sql_, control(ctl::kFto).text);
         if (!fto) {
             forgetFetched();
@@ -140,7 +135,7 @@ void FrmUpdatePOname::lineChecked() {
 void FrmUpdatePOname::reasonEntered() {
     auto& reason = control(ctl::kReason);
     if (trimmed(reason.text).empty()) {
-        dialogs().info(kNoReason, kMessageTitle);
+        dialogs().info(kNoReason, app::kMessageTitle);
         reason.enabled = true;
         setFocus(ctl::kReason);
         return;
@@ -179,20 +174,19 @@ void FrmUpdatePOname::update() {
     linesSettled_ = 0;
     const auto day = control(ctl::kDate).date.value_or(kNoDate);
     if (!processedDateIsValid(day)) return;
-    control(ctl::kNotice).caption = kBusyNotice;
+    showWait(kBusyNotice);
     control(ctl::kUpdate).enabled = false;
-    refresh();
-    if (dialogs().ask(kConfirmUpdate, kConfirmTitle) != forms::Answer::Yes) {
+    const bool confirmed = dialogs().ask(kConfirmUpdate, kConfirmTitle) == forms::Answer::Yes;
+    hideWait();
+    if (!confirmed) {
         dialogs().info(kNothingUpdated, kNothingUpdatedTitle);
         control(ctl::kReject).enabled = false;
         control(ctl::kDate).date = kNoDate;
         control(ctl::kDate).enabled = false;
         return;
     }
-    // Lines and header change together or not at all; after a failure Fetch shows what is still open.
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit,
-                              .afterwards = [this] { control(ctl::kFetch).enabled = true; }};
-    app::runHandler(*this, path, [this, day] {
+    // Lines and header change together or not at all.
+    run([this, day] {
         std::vector<Settlement> lines;
         for (const auto& row : control(ctl::kLines).rows)
             lines.push_back({row.cells[column::kReference], row.cells[column::kReason]});
@@ -203,7 +197,7 @@ void FrmUpdatePOname::update() {
         control(ctl::kDate).enabled = false;
         dialogs().info(kUpdated, kManualPaymentTitle);
         fillFtos(ListMoment::AfterUpdate);
-    });
+    }, {.writes = true, .wait = kBusyNotice});
 }
 
 bool settleAsOperator(FrmUpdatePOname& window, const std::string& ftoNumber, std::chrono::year_month_day day,

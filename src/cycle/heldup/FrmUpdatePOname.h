@@ -6,9 +6,8 @@
 #include <string>
 
 #include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/heldup/HeldUpWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -36,7 +35,7 @@ inline constexpr int kReference = 4;
 inline constexpr int kReason = 7;
 }  // namespace heldup::column
 
-class FrmUpdatePOname : public forms::Form {
+class FrmUpdatePOname : public CycleWindow {
 public:
     FrmUpdatePOname(app::Session& session, forms::Dialogs& dialogs);
 
@@ -46,7 +45,7 @@ public:
     std::int64_t linesSettled() const { return linesSettled_; }
 
 private:
-    void loadWindow();
+    void loaded() override;
     void fillFtos(heldup::ListMoment moment);
     void ftoKey(char ch);
     void ftoEntered();
@@ -58,8 +57,6 @@ private:
     void update();
     bool processedDateIsValid(std::chrono::year_month_day day);
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::string tmsgno_;
     std::optional<std::chrono::year_month_day> ttrandate_;
     std::int64_t linesSettled_ = 0;

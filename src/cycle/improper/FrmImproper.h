@@ -5,9 +5,8 @@
 
 #include "app/shell/Session.h"
 #include "app/shell/Shell.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/improper/ImproperWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -16,12 +15,12 @@ inline constexpr const char* kTodayLabel = "Label1";
 inline constexpr const char* kToday = "Label2";
 inline constexpr const char* kNotice = "Label3";
 inline constexpr const char* kSolve = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace improper::ctl
 
 inline const std::string kImproperCaption = "Correcting Improper Processing";
 
-class FrmImproper : public forms::Form {
+class FrmImproper : public CycleWindow {
 public:
     FrmImproper(app::Session& session, forms::Dialogs& dialogs, app::Shell& shell);
 
@@ -29,12 +28,9 @@ public:
     const std::optional<improper::RepairChanges>& changes() const { return changes_; }
 
 private:
-    void loadWindow();
     void solve();
 
-    app::Session& session_;
     app::Shell& shell_;
-    app::StatementRunner sql_;
     std::optional<improper::RepairChanges> changes_;
 };
 
