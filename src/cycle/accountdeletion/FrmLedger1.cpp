@@ -81,8 +81,8 @@ void FrmLedger1::fetch() {
 void FrmLedger1::remove() {
     deleted_ = 0;
     run([this] {
-        if (dialogs().ask(kAreYouSure, "Info") == forms::Answer::Yes &&
-            dialogs().ask(kConfirmAgain, "Info") == forms::Answer::Yes) {
+        if (dialogs().ask(kAreYouSure, app::kInfoTitle) == forms::Answer::Yes &&
+            dialogs().ask(kConfirmAgain, app::kInfoTitle) == forms::Answer::Yes) {
             const By kind = by();
             nameNumbers(kind);
             deleted_ = deleteMapping(sql_, kind, trimmed(control(ctl::kNumber).text));
