@@ -20,7 +20,6 @@
 #include "db/Stamps.h"
 #include "db/UpgradeSchema.h"
 #include "payment_day/PlainDay.h"
-#include "sibling/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"
@@ -276,7 +275,7 @@ int main(int argc, char** argv) {
     try {
         fs::remove_all(o.folder);
         fs::create_directories(o.folder);
-        const sql::DateTime today = sibling::localToday();
+        const sql::DateTime today = localToday();
         const auto buildStart = std::chrono::steady_clock::now();
         buildWorldApart(o, today);
         const double build = std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
