@@ -67,12 +67,12 @@ TEST_F(AccountDeletion, ASavingsAccountMappedTwiceLosesBothMappings) {
     EXPECT_FALSE(window->control(ctl::kNumber).enabled);
     EXPECT_FALSE(window->control(ctl::kFetch).enabled);
 
-    dialogs.yes(accountdeletion::kAreYouSure).yes(accountdeletion::kConfirmAgain);
+    dialogs.yes("Are you sure to Delete this account Number  ").yes("Confirm once again for Deletion ");
     ASSERT_TRUE(window->click(ctl::kDelete));
     EXPECT_EQ(window->deleted(), 2);
     EXPECT_EQ(mappings("DV_Account_Number = " + sql::quoted(dvNumber)), 0);
     EXPECT_EQ(mappings("1 = 1"), before - 2);
-    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{{accountdeletion::kDeleted, "Tavrine Bridge Tool", Icon::None}}));
+    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{{"Account Number deleted Successfully", "Tavrine Bridge Tool", Icon::None}}));
     expectIdle(*window);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AccountDeletion, DecliningEitherConfirmationDeletesNothing) {
 }
 
 TEST_F(AccountDeletion, AnUnknownNumberOrAMappingGoneMeanwhileIsNoSuchAccount) {
-    const ShownMessage noSuch{accountdeletion::kNoSuchAccount, "Tavrine Bridge Tool", Icon::None};
+    const ShownMessage noSuch{"No such Account Number ", "Tavrine Bridge Tool", Icon::None};
     auto window = open();
     for (const std::string& typed : {std::string("12345"), std::string("D'SOUZA")}) {
         ASSERT_TRUE(window->edit(ctl::kNumber, typed));

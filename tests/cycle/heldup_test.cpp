@@ -50,7 +50,7 @@ struct HeldUpWindow : testing::RepairWorld, ::testing::Test {
 
     bool settle(FrmUpdatePOname& window, std::size_t fto,
                 const std::vector<std::pair<std::string, std::string>>& rejections = {}) {
-        dialogs.yes(heldup::kConfirmUpdate);
+        dialogs.yes("After updating you can't able to modify. Update Now? ");
         return settleAsOperator(window, number(fto), today, rejections);
     }
 
@@ -83,10 +83,10 @@ TEST_F(HeldUpWindow, AnFtoIsFetchedSettledAndClosedByHand) {
     EXPECT_TRUE(window->control(ctl::kExit).enabled);
 
     ASSERT_TRUE(window->setDate(ctl::kDate, today));
-    dialogs.yes(heldup::kConfirmUpdate);
+    dialogs.yes("After updating you can't able to modify. Update Now? ");
     ASSERT_TRUE(window->click(ctl::kUpdate));
     EXPECT_EQ(dialogs.messages,
-              (std::vector<ShownMessage>{{heldup::kUpdated, "FTO Manual Payment", Icon::Information}}));
+              (std::vector<ShownMessage>{{"Updated sucessfully. Run the zal communication and check in the zal website after two hours to know the FTO update status..", "FTO Manual Payment", Icon::Information}}));
     EXPECT_EQ(window->linesSettled(), static_cast<std::int64_t>(open.size()));
     for (const auto& reference : open) EXPECT_EQ(flagOf(reference), "P|");
     EXPECT_TRUE(closedByCounter(0));
@@ -155,10 +155,10 @@ TEST_F(HeldUpWindow, TheProcessedDateIsCheckedAndADeclinedUpdateWritesNothing) {
         std::chrono::year_month_day day;
         std::string message;
     };
-    for (const auto& c : {Case{testing::shifted(today, 1), heldup::kDateAfterToday},
-                          Case{testing::shifted(transDate, -1), heldup::kDateBeforeFto},
+    for (const auto& c : {Case{testing::shifted(today, 1), "Processed Date should not be greater than current date.."},
+                          Case{testing::shifted(transDate, -1), "Processed Date should not be less than the FTO generate date.."},
                           Case{{std::chrono::year{1900}, std::chrono::January, std::chrono::day{1}},
-                               heldup::kNoProcessedDate}}) {
+                               "Enter the correct Processed Date.."}}) {
         dialogs.messages.clear();
         window->setDate(ctl::kDate, c.day);
         ASSERT_TRUE(window->click(ctl::kUpdate));
@@ -167,10 +167,10 @@ TEST_F(HeldUpWindow, TheProcessedDateIsCheckedAndADeclinedUpdateWritesNothing) {
     }
     dialogs.messages.clear();
     window->setDate(ctl::kDate, today);
-    dialogs.no(heldup::kConfirmUpdate);
+    dialogs.no("After updating you can't able to modify. Update Now? ");
     ASSERT_TRUE(window->click(ctl::kUpdate));
     EXPECT_EQ(dialogs.messages,
-              (std::vector<ShownMessage>{{heldup::kNothingUpdated, "FTO Manual processing", Icon::Information}}));
+              (std::vector<ShownMessage>{{"No Data is available for Updating....", "FTO Manual processing", Icon::Information}}));
     EXPECT_EQ(window->control(ctl::kDate).date->year(), std::chrono::year{1900});
     EXPECT_FALSE(window->control(ctl::kDate).enabled);
     EXPECT_EQ(snapshot(), before);
@@ -254,7 +254,7 @@ TEST_F(HeldUpWindow, AFailedUpdateLeavesTheFtoHeldUpAndFetchAndExitUsable) {
     window->click(ctl::kFetch);
     db->execute("drop table kolvazal.dbo.FilesReceived");
     window->setDate(ctl::kDate, today);
-    dialogs.yes(heldup::kConfirmUpdate);
+    dialogs.yes("After updating you can't able to modify. Update Now? ");
     window->click(ctl::kUpdate);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "DV - Utility");

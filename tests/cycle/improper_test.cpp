@@ -75,7 +75,7 @@ TEST_F(ImproperRepair, NothingToRepairRunsOnlyTheFinishedHeaderStatementAndEndsT
     EXPECT_TRUE(window->click(ctl::kSolve));
     EXPECT_TRUE(noticeShownDuringRun);
     EXPECT_EQ(dialogs.messages,
-              (std::vector<ShownMessage>{{improper::kCompleted, "Info Done", Icon::Information}}));
+              (std::vector<ShownMessage>{{"Process completed sucessfully....", "Info Done", Icon::Information}}));
     EXPECT_TRUE(shell.ended);
     ASSERT_TRUE(window->changes().has_value());
 }

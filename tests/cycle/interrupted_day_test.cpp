@@ -48,11 +48,11 @@ struct InterruptedDay : CycleWorld, ::testing::Test {
     }
 
     void finishTheDay() {
-        open<FrmWrongcode>()->click(wrongcode::kExtract);
-        open<FrmCorrectAcNo>()->click(correctacno::kUpdate);
+        open<FrmWrongcode>()->click(extraction::ctl::kExtract);
+        open<FrmCorrectAcNo>()->click(correction::ctl::kUpdate);
         auto generate = open<FrmGenerate>();
-        generate->pressEnter(generate::kDate);
-        generate->click(generate::kGenerate);
+        generate->pressEnter(ttum::ctl::kDate);
+        generate->click(ttum::ctl::kGenerate);
         dialogs.yes(update::kFilesUploaded).yes(update::kNoMoreFiles);
         ASSERT_EQ(updateAsOperator(*open<FrmUpdate>()), update::UpdateOutcome::Completed);
     }
@@ -208,7 +208,7 @@ TEST_F(InterruptedDay, EveryBrokenStateIsRepairedWithoutLosingOrPayingTwice) {
     window.load();
     const auto& listedFtos = window.control(heldup::ctl::kFto).items;
     ASSERT_NE(std::find(listedFtos.begin(), listedFtos.end(), ftos.headers[heldUp].ftoNumber), listedFtos.end());
-    dialogs.yes(heldup::kConfirmUpdate);
+    dialogs.yes("After updating you can't able to modify. Update Now? ");
     ASSERT_TRUE(settleAsOperator(window, ftos.headers[heldUp].ftoNumber, dateOf(today), {}));
     EXPECT_EQ(outcomes().at(reopened[0]), "P|");
     EXPECT_EQ(completeButNotClosed(), 0);

@@ -2,7 +2,7 @@
 
 #include "app/shell/Connect.h"
 #include "app/shell/Titles.h"
-#include "common/Text.h"
+#include "text/Trim.h"
 
 namespace tavrine::cycle {
 
@@ -56,7 +56,7 @@ void FrmLedger1::fetch() {
         app::ConnectMaster(session_);
         sql_.rebind(session_.db());
         for (const char* name : {ctl::kCounterpart, ctl::kSolId, ctl::kNumber}) control(name).enabled = false;
-        const std::string number = trimmed(control(ctl::kNumber).text);
+        const std::string number = text::trimmed(control(ctl::kNumber).text);
         const By kind = by();
         nameNumbers(kind);
         if (kind == By::TavrineNumber) {
@@ -85,7 +85,7 @@ void FrmLedger1::remove() {
             dialogs().ask(kConfirmAgain, app::kInfoTitle) == forms::Answer::Yes) {
             const By kind = by();
             nameNumbers(kind);
-            deleted_ = deleteMapping(sql_, kind, trimmed(control(ctl::kNumber).text));
+            deleted_ = deleteMapping(sql_, kind, text::trimmed(control(ctl::kNumber).text));
             // Only a deletion that removed a mapping is reported as one.
             dialogs().plain(deleted_ > 0 ? kDeleted : kNoSuchAccount, app::kApplicationTitle);
         }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/shell/Messages.h"
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
-#include "common/Text.h"
+#include "text/Trim.h"
 #include "reports/engine/SortText.h"
 
 namespace tavrine::cycle {
@@ -76,7 +77,7 @@ void FrmUpdatePOname::fillFtos(ListMoment moment) {
 void FrmUpdatePOname::ftoKey(char) { control(ctl::kReason).enabled = false; }
 
 void FrmUpdatePOname::ftoEntered() {
-    if (trimmed(control(ctl::kFto).text).empty()) {
+    if (text::trimmed(control(ctl::kFto).text).empty()) {
         dialogs().info(kNoFtoNumber, app::kMessageTitle);
         control(ctl::kFto).enabled = true;
         setFocus(ctl::kFto);
@@ -134,7 +135,7 @@ void FrmUpdatePOname::lineChecked() {
 
 void FrmUpdatePOname::reasonEntered() {
     auto& reason = control(ctl::kReason);
-    if (trimmed(reason.text).empty()) {
+    if (text::trimmed(reason.text).empty()) {
         dialogs().info(kNoReason, app::kMessageTitle);
         reason.enabled = true;
         setFocus(ctl::kReason);
@@ -174,7 +175,7 @@ void FrmUpdatePOname::update() {
     linesSettled_ = 0;
     const auto day = control(ctl::kDate).date.value_or(kNoDate);
     if (!processedDateIsValid(day)) return;
-    showWait(kBusyNotice);
+    showWait(app::kProcessingPleaseWait);
     control(ctl::kUpdate).enabled = false;
     const bool confirmed = dialogs().ask(kConfirmUpdate, kConfirmTitle) == forms::Answer::Yes;
     hideWait();
@@ -197,7 +198,7 @@ void FrmUpdatePOname::update() {
         control(ctl::kDate).enabled = false;
         dialogs().info(kUpdated, kManualPaymentTitle);
         fillFtos(ListMoment::AfterUpdate);
-    }, {.writes = true, .wait = kBusyNotice});
+    }, {.writes = true, .wait = app::kProcessingPleaseWait});
 }
 
 bool settleAsOperator(FrmUpdatePOname& window, const std::string& ftoNumber, std::chrono::year_month_day day,

@@ -1,6 +1,6 @@
 #include "cycle/heldup/HeldUpStatements.h"
 
-#include "sql/Quote.h"
+#include "text/SqlQuote.h"
 
 namespace tavrine::cycle::heldup {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::string_view kSealedAllOpen =
     "UpdChk is not null and Flag is null ) a, (select msgserial,COUNT(*) as crecd from kolvazal.dbo.WorkerRecords  "
     "where Flag is null  group by MsgSerial ) b  where a.msgserial = b.msgserial and numberrecd = crecd";
 
-std::string ofFto(std::string_view msgSerial) { return "msgserial = " + sql::quoted(msgSerial); }
+std::string ofFto(std::string_view msgSerial) { return "msgserial = " + text::quoted(msgSerial); }
 
 }  // namespace
 
@@ -38,20 +38,20 @@ std::string heldUpFtosAfterUpdate() {
 }
 
 std::string serialsOfFto(std::string_view ftoNumber) {
-    return "select msgserial from kolvazal.dbo.filesreceived where ftonumber = " + sql::quoted(ftoNumber);
+    return "select msgserial from kolvazal.dbo.filesreceived where ftonumber = " + text::quoted(ftoNumber);
 }
 
 std::string openLines(std::string_view msgSerial) {
     return "select WorkerAccount,Amount , WorkerName ,TransDate,ReferenceNo ,pocode,sopincode  from "
            "kolvazal.dbo.WorkerRecords where msgserial  = " +
-           sql::quoted(msgSerial) + " and flag is  null";
+           text::quoted(msgSerial) + " and flag is  null";
 }
 
 std::string settleLine(std::string_view flag, std::string_view reason, std::string_view monthFirstDay,
                        std::string_view reference, std::string_view msgSerial) {
-    return " update kolvazal.dbo.workerrecords set flag = " + sql::quoted(flag) +
-           ", rejectionreason = " + sql::quoted(reason) + ", processdate = " + sql::quoted(monthFirstDay) +
-           " where referenceno = " + sql::quoted(reference) + " and flag is null  and " + ofFto(msgSerial);
+    return " update kolvazal.dbo.workerrecords set flag = " + text::quoted(flag) +
+           ", rejectionreason = " + text::quoted(reason) + ", processdate = " + text::quoted(monthFirstDay) +
+           " where referenceno = " + text::quoted(reference) + " and flag is null  and " + ofFto(msgSerial);
 }
 
 std::string formNumberOfLines(std::string_view msgSerial) {
@@ -65,7 +65,7 @@ std::string stampLines(std::string_view msgSerial) {
 }
 
 std::string dateHeader(std::string_view msgSerial, std::string_view monthFirstDay) {
-    return "update kolvazal.dbo.filesreceived set dateupd =  " + sql::quoted(monthFirstDay) +
+    return "update kolvazal.dbo.filesreceived set dateupd =  " + text::quoted(monthFirstDay) +
            " where dateupd is null and " + ofFto(msgSerial);
 }
 
@@ -74,7 +74,7 @@ std::string formNumberOfHeader(std::string_view msgSerial) {
 }
 
 std::string closedByCounter(std::string_view msgSerial, std::string_view clerkName) {
-    return "update kolvazal.dbo.filesreceived set cntrname = 'Counter' , clerkname = " + sql::quoted(clerkName) +
+    return "update kolvazal.dbo.filesreceived set cntrname = 'Counter' , clerkname = " + text::quoted(clerkName) +
            " where clerkname is null and " + ofFto(msgSerial);
 }
 

@@ -2,14 +2,14 @@
 
 #include "common/Amounts.h"
 #include "common/Dates.h"
-#include "common/Text.h"
+#include "text/Trim.h"
 #include "cycle/heldup/HeldUpStatements.h"
 #include "cycle/update/UpdateWork.h"
 
 namespace tavrine::cycle::heldup {
 namespace {
 
-std::string cell(const sql::Value& value) { return value.isNull() ? std::string() : trimmed(value.toText()); }
+std::string cell(const sql::Value& value) { return value.isNull() ? std::string() : text::trimmed(value.toText()); }
 
 OpenLine openLine(const std::vector<sql::Value>& row) {
     return {cell(row[0]), formatAmount(row[1], AmountForm::Plain), cell(row[2]), cell(row[3]),
@@ -19,7 +19,7 @@ OpenLine openLine(const std::vector<sql::Value>& row) {
 }  // namespace
 
 std::string flagForReason(std::string_view reason) {
-    const std::string r = trimmed(reason);
+    const std::string r = text::trimmed(reason);
     if (r == kReasons[0]) return "I";
     if (r == kReasons[1]) return "R";
     return "P";
@@ -33,7 +33,7 @@ std::vector<std::string> heldUpFtos(app::StatementRunner& sql, ListMoment moment
 }
 
 std::optional<OpenFto> fetchOpenFto(app::StatementRunner& sql, std::string_view ftoNumber) {
-    const app::Rows serials = sql.rows(serialsOfFto(trimmed(ftoNumber)));
+    const app::Rows serials = sql.rows(serialsOfFto(text::trimmed(ftoNumber)));
     for (const auto& serialRow : serials.rows) {
         OpenFto fto{cell(serialRow[0]), {}, std::nullopt};
         const app::Rows lines = sql.rows(openLines(fto.msgSerial));
@@ -51,8 +51,8 @@ std::int64_t settleFto(app::StatementRunner& sql, std::string_view msgSerial, co
     sql::Transaction unit(sql.connection());
     std::int64_t settled = 0;
     for (const auto& line : lines) {
-        const std::string reason = trimmed(line.reason);
-        settled += sql.execute(settleLine(flagForReason(reason), reason, d, trimmed(line.reference), msgSerial));
+        const std::string reason = text::trimmed(line.reason);
+        settled += sql.execute(settleLine(flagForReason(reason), reason, d, text::trimmed(line.reference), msgSerial));
     }
     sql.execute(formNumberOfLines(msgSerial));
     sql.execute(stampLines(msgSerial));

@@ -24,7 +24,6 @@ inline const std::string kNothingUpdatedTitle = "FTO Manual processing";
 inline const std::string kUpdated =
     "Updated sucessfully. Run the zal communication and check in the zal website after two hours to know the FTO "
     "update status..";
-inline const std::string kBusyNotice = "Processing please wait...";
 
 // The reasons a line can be rejected with, in the order offered.
 inline const std::vector<std::string> kReasons{"Invalid A/c", "Invalid POCODE", "DSC Mismatch", "Fund not Received"};

@@ -1,5 +1,6 @@
 #include "cycle/improper/FrmImproper.h"
 
+#include "app/shell/Messages.h"
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
 
@@ -13,7 +14,7 @@ FrmImproper::FrmImproper(app::Session& session, forms::Dialogs& dialogs, app::Sh
     : CycleWindow("FrmImproper", kImproperCaption, session, dialogs, DayAccess::Writes), shell_(shell) {
     add(makeControl(ctl::kTodayLabel, ControlKind::Label, "Today's Date :"));
     add(makeControl(ctl::kToday, ControlKind::Label, dayFirst(localDate(this->dialogs().now()))));
-    addWaitLabel(ctl::kNotice, kBusyNotice);
+    addWaitLabel(ctl::kNotice, app::kProcessingPleaseWait);
     add(makeControl(ctl::kSolve, ControlKind::Button, "Solve")).onClick = [this] { solve(); };
     addExit();
     // The statement comes first in the message. Every repair is safe to run again, so after a
@@ -24,7 +25,7 @@ FrmImproper::FrmImproper(app::Session& session, forms::Dialogs& dialogs, app::Sh
 
 void FrmImproper::solve() {
     // The notice shows as soon as the button is pressed, before the long run starts.
-    showWait(kBusyNotice);
+    showWait(app::kProcessingPleaseWait);
     control(ctl::kSolve).enabled = false;
     const bool repaired = run([this] { changes_ = repairImproperProcessing(sql_); },
                               {.writes = true, .wait = kLongRunNotice, .holdExit = true});

@@ -1,7 +1,7 @@
 #include "cycle/improper/ImproperStatements.h"
 
-#include "common/Text.h"
-#include "sql/Quote.h"
+#include "text/Trim.h"
+#include "text/SqlQuote.h"
 
 namespace tavrine::cycle::improper {
 namespace {
@@ -25,7 +25,7 @@ std::string unfinishedOf(std::string_view serials) {
 }
 
 std::string headerKey(std::string_view serial, std::string_view amount, std::string_view count) {
-    return " where msgserial = " + sql::quoted(serial) + " and AmountRecd = " + std::string(amount) +
+    return " where msgserial = " + text::quoted(serial) + " and AmountRecd = " + std::string(amount) +
            " And NumberRecd = " + std::string(count);
 }
 
@@ -33,7 +33,7 @@ std::string headerKey(std::string_view serial, std::string_view amount, std::str
 
 std::string serialList(const std::vector<std::string>& serials) {
     std::string list;
-    for (std::size_t i = 0; i < serials.size(); ++i) list += (i ? "," : "") + sql::quoted(trimmed(serials[i]));
+    for (std::size_t i = 0; i < serials.size(); ++i) list += (i ? "," : "") + text::quoted(text::trimmed(serials[i]));
     return list;
 }
 
@@ -73,12 +73,12 @@ std::string ftosOfUnsettledHistoryLines() {
 
 std::string writeBackFto(std::string_view serial) {
     return std::string(kWriteBackHead) + " kolvazal.dbo.TavrineTransactions  where msgserial = " +
-           sql::quoted(serial) + " )" + std::string(kLineKeys) +
+           text::quoted(serial) + " )" + std::string(kLineKeys) +
            "(a.DorvaniNo = b.WorkerAccount or a.tavrinenumber = b.workeraccount)";
 }
 
 std::string stampFtoLines(std::string_view serial) {
-    return std::string(kStampLines) + " MsgSerial = " + sql::quoted(serial);
+    return std::string(kStampLines) + " MsgSerial = " + text::quoted(serial);
 }
 
 std::string headersSealedOnOneDay() {
@@ -94,14 +94,14 @@ std::string headersSealedOnOneDay() {
 
 std::string dateHeader(std::string_view serial, std::string_view amount, std::string_view count,
                        std::string_view processDay) {
-    return "update kolvazal.dbo.FilesReceived set DateUpd = " + sql::quoted(processDay) +
+    return "update kolvazal.dbo.FilesReceived set DateUpd = " + text::quoted(processDay) +
            ", flag = 'P', rejectionreason= '' " + headerKey(serial, amount, count) +
            " And (dateupd Is Null or dateupd = '01/01/1900')";
 }
 
 std::string dateUnflaggedHeader(std::string_view serial, std::string_view amount, std::string_view count,
                                 std::string_view processDay) {
-    return "update kolvazal.dbo.FilesReceived set DateUpd = " + sql::quoted(processDay) +
+    return "update kolvazal.dbo.FilesReceived set DateUpd = " + text::quoted(processDay) +
            ", flag = 'P', rejectionreason= ''" + headerKey(serial, amount, count) + " and flag is null";
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/Amounts.h"
-#include "common/Text.h"
+#include "text/Trim.h"
 #include "cycle/improper/ImproperStatements.h"
 
 namespace tavrine::cycle::improper {
@@ -35,7 +35,7 @@ void stampSealedFtoLines(app::StatementRunner& sql, RepairChanges& changes) {
 void settleLinesFromHistory(app::StatementRunner& sql, RepairChanges& changes) {
     const app::Rows ftos = sql.rows(ftosOfUnsettledHistoryLines());
     for (const auto& row : ftos.rows) {
-        const std::string serial = trimmed(row[0].toText());
+        const std::string serial = text::trimmed(row[0].toText());
         changes.historyLines += sql.execute(writeBackFto(serial));
         sql.execute(stampFtoLines(serial));
     }
@@ -51,7 +51,7 @@ void closeHeadersSealedOnOneDay(app::StatementRunner& sql, RepairChanges& change
         const std::string count = std::to_string(row[2].toInteger());
         const std::string day = row[3].toText();
         std::int64_t dated = sql.execute(dateHeader(serial, amount, count, day));
-        if (trimmed(row[4].toText()).empty()) dated += sql.execute(dateUnflaggedHeader(serial, amount, count, day));
+        if (text::trimmed(row[4].toText()).empty()) dated += sql.execute(dateUnflaggedHeader(serial, amount, count, day));
         sql.execute(stampHeader(serial, amount, count));
         if (dated > 0) ++changes.datedHeaders;
     }

@@ -9,7 +9,6 @@
 
 namespace tavrine::cycle::improper {
 
-inline const std::string kBusyNotice = "Processing please wait...";
 inline const std::string kLongRunNotice = "This Process will take huge time please wait...";
 inline const std::string kCompleted = "Process completed sucessfully....";
 
