@@ -287,7 +287,7 @@ TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsa
     window.load();
     window.click(wrongcode::kExtract);
     ASSERT_EQ(world.dialogs.messages.size(), 3U);
-    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Information}));
+    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Stop}));
     const auto& error = world.dialogs.messages[2];
     EXPECT_EQ(error.icon, Icon::Critical);
     EXPECT_TRUE(error.text.starts_with(closedAccountsStatementStart())) << error.text;
