@@ -10,15 +10,18 @@
 namespace tavrine::cycle {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kDayWindows{{
+// The windows that change the day's data, with their menu captions.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kDayWindows{{
     {"FrmWrongcode", "Extact CBS Data"},
     {"FrmCorrectAcNo", "Update Correct A/c Status"},
     {"FrmGenerate", "Generate TTUM File"},
     {"FrmReGenerate", "Reject Transactions"},
     {"FrmUpdate", "Update Processed Data"},
     {"FrmTransactionID", "Update Transaction ID"},
-    {"FrmImproper", "ImproperProcessing"},
-    {"FrmHeldup", "Held-up FTO manual update"},
+    {"FrmImproper", "Improper Processing"},
+    {"FrmUpdatePOname", "Heldup FTOs Manual Updation"},
+    {"FrmMapped", "Mapping CBS Office"},
+    {"Frmzalkolva", "Import Tavrine Accounts"},
 }};
 
 constexpr std::string_view kDayResource = "tavrine.day";

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "CycleWorld.h"
 #include "app/shell/Connect.h"
 #include "cycle/DayLock.h"
+#include "cycle/ttum/FrmGenerate.h"
 
 namespace tavrine::cycle {
 namespace {
@@ -53,6 +57,44 @@ TEST(DayLock, TheLockOutlivesTheSharedConnectionItWasTakenBeside) {
     EXPECT_EQ(DayLock(*second, "FrmUpdate").refusedBy(), "Update Processed Data");
     lock.reset();
     EXPECT_TRUE(DayLock(*second, "FrmUpdate").held());
+}
+
+TEST(DayLock, AWritingWindowIsRefusedWhileAnotherProgramRunsOne) {
+    LockWorld world;
+    world.stageLine("OLD1", "3000000001", "11111111", "REF1", "10", "1", world.todayLiteral);
+    auto other = world.another();
+    DayLock splitting(*other, "FrmCorrectAcNo");
+    FrmGenerate window(world.session, world.dialogs);
+    window.load();
+    window.pressEnter(generate::kDate);
+    window.click(generate::kGenerate);
+    EXPECT_TRUE(window.written().empty());
+    EXPECT_EQ(world.dialogs.messages.back(),
+              (testsupport::ShownMessage{dayLockRefusal("FrmGenerate", "Update Correct A/c Status"), "Info Data",
+                                         forms::Icon::Stop}));
+    EXPECT_TRUE(window.control(window::ctl::kExit).enabled);
+}
+
+TEST(DayLock, RunDayIsRefusedWithTheMessageWhileAnotherProgramRunsAWindow) {
+    if (!std::filesystem::exists(TAVRINE_BRIDGE_BINARY)) GTEST_SKIP() << "tavrine-bridge not built";
+    testsupport::TempFolder folder{"tavrine-daylock"};
+    const std::string program = std::string("'") + TAVRINE_BRIDGE_BINARY + "'";
+    ASSERT_EQ(std::system((program + " demo --folder '" + folder.path().string() + "' --lines 30 --ready > /dev/null 2>&1").c_str()), 0);
+    app::Session other;
+    other.programFolder = folder.path();
+    other.serverName = "(embedded)";
+    other.sharedPassword = "Kolva@2026";
+    DayLock updating(other, "FrmUpdate");
+    ASSERT_TRUE(updating.held());
+    const std::string day = program + " run-day --folder '" + folder.path().string() +
+                            "' --user 'DEMO OPERATOR' --password 'Demo@123' 2>&1";
+    FILE* run = popen(day.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, run)) output += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(run)), 1) << output;
+    EXPECT_NE(output.find(dayLockRefusal("FrmWrongcode", "Update Processed Data")), std::string::npos) << output;
 }
 
 TEST(DayLock, AKilledProgramNeverLeavesTheDayLocked) {

@@ -301,6 +301,17 @@ TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsa
     EXPECT_TRUE(window.closed());
 }
 
+TEST(Extraction, AFailureThatLeftNothingInForceGivesNoAdvice) {
+    CycleWorld world({.lines = 20});
+    world.db->execute("drop table kolvazal.dbo.Tavrinemaster");
+    FrmWrongcode window(world.session, world.dialogs);
+    window.load();
+    window.click(wrongcode::kExtract);
+    ASSERT_EQ(world.dialogs.messages.size(), 1U);
+    EXPECT_EQ(world.dialogs.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(world.staged(), 0);
+}
+
 TEST(Extraction, AnEmptyMasterTrayIsSaid) {
     CycleWorld world;
     world.db->execute("update kolvazal.dbo.FilesReceived set MsgSerial2 = MsgSerial");

@@ -1,5 +1,6 @@
 #include "cycle/extraction/FrmWrongcode.h"
 
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "cycle/extraction/ExtractionWork.h"
 
@@ -12,7 +13,6 @@ using forms::makeControl;
 FrmWrongcode::FrmWrongcode(app::Session& session, forms::Dialogs& dialogs)
     : CycleWindow("FrmWrongcode", kExtractionCaption, session, dialogs, DayAccess::Writes) {
     errorPath.statementFirst = true;
-    errorPath.advice = extraction::kImproperProcessingAdvice;
     add(makeControl(kTodayCaption, ControlKind::Label, "Today's Date :"));
     add(makeControl(kToday, ControlKind::Label, dayFirst(localDate(dialogs.now()))));
     add(makeControl(kInstruction, ControlKind::Label,
@@ -38,7 +38,13 @@ void FrmWrongcode::extract() {
                     refresh();
                 },
         };
-        outcome_ = work.run();
+        try {
+            outcome_ = work.run();
+        } catch (...) {
+            // The repair is the remedy only when some of the run's writes stayed in force.
+            if (work.changesKept) dialogs().stop(extraction::kImproperProcessingAdvice, app::kUtilityTitle);
+            throw;
+        }
     }, {.writes = true, .wait = "This Process will take huge time please wait...", .holdExit = true});
 }
 
