@@ -25,7 +25,6 @@ void releaseDayLock(sql::Connection& db, std::string_view window) noexcept;
 
 // The refusal shown to the second operator.
 std::string dayLockRefusal(std::string_view window, std::string_view holder);
-inline constexpr const char* kDayLockTitle = "Info Data";
 
 // Holds the day's lock while it lives, on a connection of its own to the session's server (the
 // windows replace and close the shared connection at will). Throws SqlError when the server

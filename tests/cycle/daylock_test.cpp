@@ -66,8 +66,8 @@ TEST(DayLock, AWritingWindowIsRefusedWhileAnotherProgramRunsOne) {
     DayLock splitting(*other, "FrmCorrectAcNo");
     FrmGenerate window(world.session, world.dialogs);
     window.load();
-    window.pressEnter(generate::kDate);
-    window.click(generate::kGenerate);
+    window.pressEnter(ttum::ctl::kDate);
+    window.click(ttum::ctl::kGenerate);
     EXPECT_TRUE(window.written().empty());
     EXPECT_EQ(world.dialogs.messages.back(),
               (testsupport::ShownMessage{dayLockRefusal("FrmGenerate", "Update Correct A/c Status"), "Info Data",
@@ -78,7 +78,8 @@ TEST(DayLock, AWritingWindowIsRefusedWhileAnotherProgramRunsOne) {
 TEST(DayLock, RunDayIsRefusedWithTheMessageWhileAnotherProgramRunsAWindow) {
     if (!std::filesystem::exists(TAVRINE_BRIDGE_BINARY)) GTEST_SKIP() << "tavrine-bridge not built";
     testsupport::TempFolder folder{"tavrine-daylock"};
-    const std::string program = std::string("'") + TAVRINE_BRIDGE_BINARY + "'";
+    // The program wants a day-month-year system date format.
+    const std::string program = std::string("LC_ALL=en_GB.UTF-8 '") + TAVRINE_BRIDGE_BINARY + "'";
     ASSERT_EQ(std::system((program + " demo --folder '" + folder.path().string() + "' --lines 30 --ready > /dev/null 2>&1").c_str()), 0);
     app::Session other;
     other.programFolder = folder.path();

@@ -81,16 +81,16 @@ struct DayWorld : CycleWorld {
 // The steps a person takes, to stop the day after any of them.
 void stopAfter(DayWorld& w, DayStage stage, bool rejectedOnly = false) {
     auto extract = w.open("Ecbsdata");
-    extract->click(wrongcode::kExtract);
+    extract->click(extraction::ctl::kExtract);
     extract.reset();
     if (stage == DayStage::Extracted) return;
     auto correct = w.open("corstatus");
-    correct->click(correctacno::kUpdate);
+    correct->click(correction::ctl::kUpdate);
     correct.reset();
     if (stage == DayStage::Split) return;
     auto generate = w.open("TTUMFILE");
-    generate->pressEnter(generate::kDate);
-    generate->click(generate::kGenerate);
+    generate->pressEnter(ttum::ctl::kDate);
+    generate->click(ttum::ctl::kGenerate);
     generate.reset();
     if (stage == DayStage::Generated && !rejectedOnly) return;
     const auto in = w.input();

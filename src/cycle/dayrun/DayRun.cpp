@@ -112,22 +112,22 @@ bool DayRun::run(const DayInput& input, std::chrono::year_month_day today) {
     };
 
     if (from(DayStage::Start, "extraction") &&
-        !day.step<FrmWrongcode>("extraction", "Ecbsdata", wrongcode::kProgress, [](FrmWrongcode& w) {
-            w.click(wrongcode::kExtract);
+        !day.step<FrmWrongcode>("extraction", "Ecbsdata", extraction::ctl::kProgress, [](FrmWrongcode& w) {
+            w.click(extraction::ctl::kExtract);
             return w.outcome() == extraction::ExtractionEnd::Extracted;
         }))
         return false;
     if (from(DayStage::Extracted, "correction and split") &&
-        !day.step<FrmCorrectAcNo>("correction and split", "corstatus", correctacno::kProgress, [](FrmCorrectAcNo& w) {
-            w.click(correctacno::kUpdate);
+        !day.step<FrmCorrectAcNo>("correction and split", "corstatus", correction::ctl::kProgress, [](FrmCorrectAcNo& w) {
+            w.click(correction::ctl::kUpdate);
             return w.files().has_value();
         }))
         return false;
     if (from(DayStage::Split, "TTUM generation") &&
-        !day.step<FrmGenerate>("TTUM generation", "TTUMFILE", generate::kProgress, [&](FrmGenerate& w) {
-            extracted = w.control(generate::kDate).text;
-            w.pressEnter(generate::kDate);
-            w.click(generate::kGenerate);
+        !day.step<FrmGenerate>("TTUM generation", "TTUMFILE", ttum::ctl::kProgress, [&](FrmGenerate& w) {
+            extracted = w.control(ttum::ctl::kDate).text;
+            w.pressEnter(ttum::ctl::kDate);
+            w.click(ttum::ctl::kGenerate);
             return printed(out, w.written());
         }))
         return false;
