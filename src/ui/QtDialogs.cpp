@@ -65,7 +65,8 @@ void QtDialogs::message(const std::string& text, const std::string& title, forms
 forms::Answer QtDialogs::ask(const std::string& text, const std::string& title) {
     if (programEnding()) return forms::Answer::No;
     NormalPointer pointer;
-    QMessageBox box(QMessageBox::Question, toQ(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
+    // The questions carry Yes and No only, no icon.
+    QMessageBox box(QMessageBox::NoIcon, toQ(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("question"));
     box.setDefaultButton(QMessageBox::Yes);
