@@ -11,7 +11,7 @@ namespace tavrine::cycle {
 namespace {
 
 // The windows that change the day's data, with their menu captions.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kDayWindows{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kDayWindows{{
     {"FrmWrongcode", "Extact CBS Data"},
     {"FrmCorrectAcNo", "Update Correct A/c Status"},
     {"FrmGenerate", "Generate TTUM File"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kDayWind
     {"FrmTransactionID", "Update Transaction ID"},
     {"FrmImproper", "Improper Processing"},
     {"FrmUpdatePOname", "Heldup FTOs Manual Updation"},
+    {"FrmLedger1", "Delete Account No."},
     {"FrmMapped", "Mapping CBS Office"},
     {"Frmzalkolva", "Import Tavrine Accounts"},
 }};

@@ -8,6 +8,7 @@
 #include "FailingConnection.h"
 #include "RepairWorld.h"
 #include "app/shell/Connect.h"
+#include "cycle/DayLock.h"
 #include "cycle/improper/FrmImproper.h"
 #include "cycle/improper/ImproperStatements.h"
 #include "cycle/improper/ImproperWork.h"
@@ -164,6 +165,21 @@ TEST_F(ImproperRepair, AFailureLeavesSolveAndExitUsableAndASecondSolveCompletes)
     EXPECT_TRUE(window->control(ctl::kExit).enabled);
     EXPECT_FALSE(window->control(ctl::kNotice).visible);
     EXPECT_FALSE(window->busy());
+}
+
+TEST_F(ImproperRepair, AnotherOperatorOnTheDayRefusesTheRepair) {
+    processedInHistory(0, today);
+    auto window = open();
+    const DayLock other(session, "FrmUpdate");
+    ASSERT_TRUE(other.held());
+    const std::string before = snapshot();
+    EXPECT_TRUE(window->click(ctl::kSolve));
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, dayLockRefusal("FrmImproper", "Update Processed Data"));
+    EXPECT_FALSE(shell.ended);
+    EXPECT_TRUE(window->control(ctl::kSolve).enabled);
+    EXPECT_FALSE(window->control(ctl::kNotice).visible);
 }
 
 // A failure inside a repair undoes that repair alone; running the repair again completes it.
