@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Timed.h"
 #include "common/Dates.h"
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/extraction/ExtractionWork.h"
@@ -31,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tavrine;
+using bench::Times;
+using bench::timed;
 
 struct Options {
     std::size_t lines = 100000;
@@ -49,19 +52,6 @@ public:
     int messages = 0;
     int reports = 0;
 };
-
-struct Times {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Times timed(const std::function<void()>& work) {
-    const auto wall = std::chrono::steady_clock::now();
-    const std::clock_t cpu = std::clock();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
-            static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC};
-}
 
 Options parse(int argc, char** argv) {
     Options o;

@@ -45,7 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # locales-all: the menu entry starts the program with LC_TIME=en_GB.UTF-8, the day-month-year date
 # format the main window requires, and that locale must exist whatever the machine generated.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, libodbc2, odbcinst, tdsodbc, libfreexl1, libxml2, libssl3, fonts-liberation, locales-all")
+    "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, libsqlite3-0, libodbc2, odbcinst, tdsodbc, libfreexl1, libcsv3, libxml2, libssl3, fonts-liberation, locales-all")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-bsd")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/postinst;${PROJECT_SOURCE_DIR}/packaging/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

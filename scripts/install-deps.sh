@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev qt6-base-dev-tools libgl-dev \
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbcinst tdsodbc freetds-bin libsqliteodbc \
-  libfreexl-dev libcli11-dev python3-xlwt libxml2-dev libssl-dev \
+  libfreexl-dev libcsv-dev libcli11-dev python3-xlwt libxml2-dev libssl-dev \
   fonts-liberation xvfb xauth cups-bsd locales lintian"
 
 missing=""

@@ -1,8 +1,11 @@
 #include "catalogue/ProgramWindows.h"
 
+#include "cycle/accountdeletion/FrmLedger1.h"
 #include "cycle/accountimport/Frmzalkolva.h"
 #include "cycle/correction/FrmCorrectAcNo.h"
 #include "cycle/extraction/FrmWrongcode.h"
+#include "cycle/heldup/FrmUpdatePOname.h"
+#include "cycle/improper/FrmImproper.h"
 #include "cycle/officemap/FrmMapped.h"
 #include "cycle/rejection/FrmReGenerate.h"
 #include "cycle/transactionid/FrmTransactionID.h"
@@ -34,6 +37,11 @@ app::WindowCatalogue programWindows() {
     windows.add<cycle::FrmReGenerate>("FrmReGenerate");
     windows.add<cycle::FrmUpdate>("FrmUpdate");
     windows.add<cycle::FrmTransactionID>("FrmTransactionID");
+    windows.add("FrmImproper", [](const app::WindowContext& c) {
+        return std::make_unique<cycle::FrmImproper>(c.session, c.dialogs, c.shell);
+    });
+    windows.add<cycle::FrmUpdatePOname>("FrmUpdatePOname");
+    windows.add<cycle::FrmLedger1>("FrmLedger1");
 
     // FTO status reports.
     windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");

@@ -1,6 +1,8 @@
 #pragma once
 // What the day-end commands add to the payment-cycle commands: days given as dd/mm/yyyy.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "cli/CycleCommands.h"
 #include "common/Dates.h"
@@ -25,6 +27,19 @@ inline CLI::Validator dayFirstDate() {
 inline void restateEmptiedFileList(CommandLineDialogs& dialogs, const std::string& day) {
     dialogs.restate(app::kNoTransactionsForDay,
                     "Every upload file of " + day + " now has its transaction ID (the window's file list is empty).");
+}
+
+// True when the window's date list offers `date` (or no date was asked for); otherwise says so
+// (a window without dates has already said why).
+inline bool dateOffered(std::string_view command, forms::Form& window, const char* dateList, const std::string& date) {
+    const auto& items = window.control(dateList).items;
+    if (date.empty() || std::find(items.begin(), items.end(), date) != items.end()) return true;
+    if (items.empty()) return false;
+    std::string offered;
+    for (const auto& item : items) offered += (offered.empty() ? "" : ", ") + item;
+    std::cerr << "tavrine-bridge " << command << ": the window does not offer " << date << " (it offers " << offered
+              << ")\n";
+    return false;
 }
 
 }  // namespace tavrine::cli

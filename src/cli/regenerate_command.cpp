@@ -19,6 +19,7 @@ struct RegenerateOptions {
 int runRegenerate(const RegenerateOptions& options) {
     return runCycleWindow<cycle::FrmReGenerate>(
         "regenerate", options.cycle, "RTransaction", nullptr, [&](cycle::FrmReGenerate& window) {
+            if (!dateOffered("regenerate", window, cycle::rejection::ctl::kDate, options.date)) return kExitRefused;
             const auto written = cycle::regenerateAsOperator(window, options.date);
             for (const auto& file : written) std::cout << file.string() << "\n";
             return written.empty() ? kExitRefused : kExitOk;

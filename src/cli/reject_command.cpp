@@ -24,6 +24,7 @@ struct RejectOptions {
 int runReject(const RejectOptions& options) {
     return runCycleWindow<cycle::FrmReGenerate>(
         "reject", options.cycle, "RTransaction", nullptr, [&](cycle::FrmReGenerate& window) {
+            if (!dateOffered("reject", window, cycle::rejection::ctl::kDate, options.date)) return kExitRefused;
             const bool rejected = cycle::rejectAsOperator(window, options.date, options.account, options.reason);
             return rejected ? kExitOk : kExitRefused;
         });

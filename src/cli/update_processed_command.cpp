@@ -19,6 +19,9 @@ struct UpdateProcessedOptions {
 int runUpdateProcessed(const UpdateProcessedOptions& options) {
     return runCycleWindow<cycle::FrmUpdate>("update-processed", options.cycle, "Pdata", nullptr,
                                             [&](cycle::FrmUpdate& window) {
+                                                if (!dateOffered("update-processed", window, cycle::update::ctl::kDate,
+                                                                 options.date))
+                                                    return kExitRefused;
                                                 const auto outcome = cycle::updateAsOperator(window, options.date);
                                                 return outcome == cycle::update::UpdateOutcome::Completed ? kExitOk
                                                                                                           : kExitRefused;

@@ -96,7 +96,8 @@ void QtDialogs::message(const std::string& text, const std::string& title, forms
 forms::Answer QtDialogs::ask(const std::string& text, const std::string& title) {
     if (programEnding()) return forms::Answer::No;
     NormalPointer pointer;
-    QMessageBox box(QMessageBox::Question, titleOf(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
+    // The questions carry Yes and No only, no icon.
+    QMessageBox box(QMessageBox::NoIcon, titleOf(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
                     ownerWindow());
     box.setObjectName(QStringLiteral("question"));
     box.setDefaultButton(QMessageBox::Yes);

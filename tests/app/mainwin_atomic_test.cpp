@@ -37,7 +37,7 @@ TEST_F(StartupUnits, ReturnFromTheBackupTrayThatFailsLeavesBothTraysAsTheyWere) 
     start();
     EXPECT_EQ(snapshot(), before);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.starts_with("Injected failure.delete from kolvazal.dbo.FilesReceivedback"));
+    EXPECT_TRUE(dialogs.messages[0].text.starts_with("Injected failure. delete from kolvazal.dbo.FilesReceivedback"));
 
     connection = nullptr;
     start();

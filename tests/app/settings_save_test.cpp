@@ -91,7 +91,7 @@ TEST_F(SettingsSave, WrongPasswordLeavesTheStoredRowAndLetsTheOperatorTryAgain) 
     ASSERT_EQ(program.dialogs.messages.size(), 2u);
     EXPECT_EQ(program.dialogs.messages[0].icon, Icon::Critical);
     EXPECT_EQ(program.dialogs.messages[0].title, "DV - Utility");
-    EXPECT_EQ(program.dialogs.messages[0].text, "Login failed for user 'sa'.Enter correct Servername and Password");
+    EXPECT_EQ(program.dialogs.messages[0].text, "Login failed for user 'sa'. Enter correct Servername and Password");
     EXPECT_EQ(program.dialogs.messages[1],
               (ShownMessage{"Server Name or Password is incorrect.Press any key to Continue...", "Info Done",
                             Icon::Information}));
@@ -119,7 +119,7 @@ TEST_F(SettingsSave, FailingProvisioningLeavesTheStoredRow) {
     failing.edit("t3", std::string(kSaPassword));
     failing.click("scmd");
     ASSERT_EQ(program.dialogs.messages.size(), 2u);
-    EXPECT_EQ(program.dialogs.messages[0].text, "User does not have permission.Enter correct Servername and Password");
+    EXPECT_EQ(program.dialogs.messages[0].text, "User does not have permission. Enter correct Servername and Password");
     EXPECT_EQ(readSettingsRow(program.folder.path())->server, "old");
 }
 

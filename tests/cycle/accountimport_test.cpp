@@ -2,6 +2,8 @@
 
 #include "MappingWorld.h"
 #include "app/settings/LocalStore.h"
+#include "app/settings/LocalWorkTables.h"
+#include "cycle/accountimport/AccountImportWork.h"
 #include "cycle/accountimport/Frmzalkolva.h"
 #include "sibling/AccountWorkbook.h"
 #include "xls/WorkbookWriter.h"
@@ -113,6 +115,20 @@ TEST_F(AccountImport, HolderNamesKeepTheirApostropheAndAnEmptyOneBecomesA) {
     EXPECT_EQ(text("select HolderName from kolvazal.dbo.Tavrinemaster where Tavrine_Account_Number = '3000000031'"), "A");
 }
 
+TEST_F(AccountImport, AccountNumbersTypedAsNumbersAreReadAsTheirDigits) {
+    xls::WorkbookWriter book;
+    book.addSheet("Sheet1");
+    book.addRow({std::string("dv_account_number"), std::string("Tavrine_Account_number"), std::string("Cif_id"),
+                 std::string("Product_name"), std::string("product_type"), std::string("sol_id"), std::string("name")});
+    book.addRow({std::string("12345678SB0123456789"), 3900000001.0, 500000001.0, std::string("SBGEN"), std::string("SBA"),
+                 12345678.0, std::string("SITA YADAV")});
+    const auto workbook = folder / "numbers.xls";
+    book.save(workbook);
+    importFile(workbook);
+    EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>{"Tavrine  data imported Successfully....."}));
+    EXPECT_EQ(map(), "0123456789|12345678SB0123456789|3900000001|500000001|SBGEN|SBA|12345678|SITA YADAV|\n");
+}
+
 TEST_F(AccountImport, ElevenCharacterAccountStoresAOneCharacterOldAccount) {
     importFile(kFixtures / "accounts-eleven-character-account.xls");
     EXPECT_EQ(text("select DV_Account_Number + '/' + F_DV_Account_Number from kolvazal.dbo.Tavrinemaster where "
@@ -204,6 +220,64 @@ TEST_F(AccountImport, NumbersAlreadyMappedAreReportedAndNothingIsLoaded) {
     const std::string holders = map();
     EXPECT_NE(holders.find("ANITA D'SOUZA"), std::string::npos);
     EXPECT_EQ(mapped(), 8);
+}
+
+// The real connection, telling whether a transaction is open.
+struct WatchedConnection : sql::Connection {
+    sql::Connection& real;
+    bool open = false;
+    explicit WatchedConnection(sql::Connection& c) : real(c) {}
+    std::int64_t execute(std::string_view tsql) override { return real.execute(tsql); }
+    std::unique_ptr<sql::ResultSet> query(std::string_view tsql) override { return real.query(tsql); }
+    void close() override { real.close(); }
+    bool isOpen() const override { return real.isOpen(); }
+    void beginTransaction() override { real.beginTransaction(), open = true; }
+    void commit() override { real.commit(), open = false; }
+    void rollback() override { real.rollback(), open = false; }
+};
+
+// Every message, question and report, and whether a transaction was open while it showed.
+struct WatchingDialogs : testsupport::ScriptedDialogs {
+    const WatchedConnection* connection = nullptr;
+    std::vector<std::string> shownInTransaction;
+    void note(const std::string& what) {
+        if (connection->open) shownInTransaction.push_back(what);
+    }
+    void message(const std::string& text, const std::string& title, Icon icon) override {
+        note(text);
+        ScriptedDialogs::message(text, title, icon);
+    }
+    forms::Answer ask(const std::string& text, const std::string& title) override {
+        note(text);
+        return ScriptedDialogs::ask(text, title);
+    }
+    void showReport(const fs::path& report) override {
+        note(report.filename().string());
+        ScriptedDialogs::showReport(report);
+    }
+};
+
+TEST_F(AccountImport, NoTransactionStaysOpenWhileAMessageOrQuestionShows) {
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "mode New" : "mode Append");
+        db->execute("delete from kolvazal.dbo.Tavrinemaster");
+        insertMapping("3000000001", "12345678");  // in the sheet: mode Append reports it
+        WatchedConnection watched(*db);
+        WatchingDialogs watching;
+        watching.connection = &watched;
+        watching.setNow(dialogs.now());
+        if (replace) watching.yes("Delete old Data ").yes("After Deletion Data cannot be recovered ");
+        app::StatementRunner sql(watched);
+        auto store = app::LocalStore::open(folder.path());
+        app::LocalWorkTables tables(store);
+        const accountimport::ImportPlace place{sql, tables, watching, session};
+        const auto outcome = accountimport::importAccounts(
+            place, {.office = kHeadOffice, .workbook = kFixtures / "accounts-clean.xls", .replaceMap = replace});
+        EXPECT_EQ(outcome, replace ? accountimport::ImportOutcome::Imported : accountimport::ImportOutcome::Reported);
+        EXPECT_EQ(watching.shownInTransaction, std::vector<std::string>{});
+        EXPECT_FALSE(watched.open);
+        tables.unlinkSheet();
+    }
 }
 
 TEST_F(AccountImport, ModeNewReplacesTheWholeMapAfterTwoYesAnswers) {

@@ -6,6 +6,7 @@
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/correction/FrmCorrectAcNo.h"
 #include "cycle/extraction/ExtractionWork.h"
+#include "cycle/rejection/RejectionWork.h"
 #include "sql/embedded/EmbeddedServer.h"
 #include "sql/embedded/ServerSettings.h"
 
@@ -143,6 +144,28 @@ TEST(Correction, ImportedMappingsReturnLinesButOperatorRejectionsStay) {
     EXPECT_EQ(world.rows("select Status, Remarks, TavrineNumber, filenumber from kolvazal.dbo.TavrineTrantemp" +
                          where(*rejected)),
               (std::vector<std::vector<std::string>>{{"I", "Account Closed", "", "2"}}));
+}
+
+TEST(Correction, ALineOfFileZeroRejectedByTheOperatorIsNeverReopened) {
+    CycleWorld world({.lines = 40, .unmappedPerMille = 300});
+    app::StatementRunner sql(*world.db);
+    extraction::Extraction{.sql = sql, .dialogs = world.dialogs, .programFolder = world.folder.path(), .progress = {}}.run();
+    const auto& line = *world.linesOfKind(sibling::AccountKind::Unmapped).front();
+    const std::string where = " where ReferenceNo = " + sql::quoted(line.referenceNo);
+    const auto state = [&] {
+        return world.rows("select Status, Remarks, TavrineNumber, filenumber from kolvazal.dbo.TavrineTrantemp" + where);
+    };
+    correct(world);  // the split: the rejected line gets file 0
+    const auto solId = sibling::officeSolId(world.ftos.offices[world.beneficiaryOf(line).office]);
+    world.db->execute("insert into kolvazal.dbo.Tavrinemaster values (" + sql::quoted(line.workerAccount) + ", " +
+                      sql::quoted(solId + "SB" + line.workerAccount) + ", '3999999991', '987654321', 'SBGEN', 'SB', " +
+                      sql::quoted(solId) + ", 'HOLDER')");
+    correct(world);  // mapped late: eligible again in file 0
+    ASSERT_EQ(state(), (std::vector<std::vector<std::string>>{{"E", "", "3999999991", "0"}}));
+    // The bank refuses the credit of file 0; the operator rejects it with the extraction's own reason.
+    ASSERT_GT(rejection::reject(sql, "3999999991", "Invalid AC Number", dateOf(world.today)), 0);
+    correct(world);
+    EXPECT_EQ(state(), (std::vector<std::vector<std::string>>{{"I", "Invalid AC Number", "3999999991", "0"}}));
 }
 
 TEST(Correction, MalformedSolIdsAreRejectedEvenWithoutInvalidLines) {

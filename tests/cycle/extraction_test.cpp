@@ -303,7 +303,7 @@ TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsa
     window.load();
     window.click(extraction::ctl::kExtract);
     ASSERT_EQ(world.dialogs.messages.size(), 3U);
-    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Information}));
+    EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Stop}));
     const auto& error = world.dialogs.messages[2];
     EXPECT_EQ(error.icon, Icon::Critical);
     EXPECT_TRUE(error.text.starts_with(closedAccountsStatementStart())) << error.text;
@@ -315,6 +315,17 @@ TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsa
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
     EXPECT_TRUE(window.click(extraction::ctl::kExit));
     EXPECT_TRUE(window.closed());
+}
+
+TEST(Extraction, AFailureThatLeftNothingInForceGivesNoAdvice) {
+    CycleWorld world({.lines = 20});
+    world.db->execute("drop table kolvazal.dbo.Tavrinemaster");
+    FrmWrongcode window(world.session, world.dialogs);
+    window.load();
+    window.click(extraction::ctl::kExtract);
+    ASSERT_EQ(world.dialogs.messages.size(), 1U);
+    EXPECT_EQ(world.dialogs.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(world.staged(), 0);
 }
 
 TEST(Extraction, AnEmptyMasterTrayIsSaid) {

@@ -128,6 +128,32 @@ TEST_F(TransactionIdWindow, IdentifiersOfFiveToTwentyCharacters) {
     EXPECT_EQ(identifiers(0), same(0, "ABCDEFGHIJKLMNOPQRST"));
 }
 
+TEST_F(TransactionIdWindow, AnIdentifierOverTwentyCharactersIsRefusedNeverCut) {
+    processed(0, 1, at(day, "12:00:00"));
+    auto window = open();
+    EXPECT_FALSE(recordIdentifierAsOperator(*window, day, "1", "ABCDEFGHIJKLMNOPQRSTU"));
+    EXPECT_EQ(dialogs.messages.back(), (ShownMessage{transactionid::kTooLong, "Message", Icon::Information}));
+    EXPECT_EQ(identifiers(0), same(0, "-"));
+}
+
+TEST_F(TransactionIdWindow, LeavingTheFileListGivesTheIdentifierTheFocus) {
+    processed(0, 1, at(day, "12:00:00"));
+    auto window = open();
+    window->setFocus(ctl::kFile);
+    window->setFocus(ctl::kDay);
+    EXPECT_EQ(window->focus(), ctl::kId);
+    EXPECT_TRUE(window->control(ctl::kOk).enabled);
+}
+
+TEST(TransactionIdStatements, TheListAfterAWriteHasItsOwnText) {
+    const std::chrono::year_month_day day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+    const std::string range =
+        " select filenumber from kolvazal.dbo.tavrinetransactions where  ProcessedDate >= '2026-12-13 00:00:00' and "
+        "ProcessedDate <  '2026-12-14 00:00:00' and filenumber > 0 and transactionid is null ";
+    EXPECT_EQ(transactionid::filesWithoutIdentifier(day), range + "group by filenumber  order by filenumber ");
+    EXPECT_EQ(transactionid::filesWithoutIdentifier(day, true), range + " group by filenumber  order by filenumber ");
+}
+
 TEST_F(TransactionIdWindow, OnlyAListedFileIsWrittenAndNeverOverwritten) {
     processed(0, 1, at(day, "12:00:00"));
     processed(1, 2, at(day, "12:00:00"));

@@ -1,6 +1,11 @@
 // The TTUM generation window on staged lines: preconditions, files byte for byte, old files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "CycleWorld.h"
@@ -8,6 +13,7 @@
 #include "cycle/correction/CorrectionWork.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/ttum/GenerateWork.h"
+#include "cycle/ttum/TtumFile.h"
 #include "support/FileText.h"
 
 namespace tavrine::cycle {
@@ -154,6 +160,65 @@ TEST(TtumGeneration, AFileThatCannotBeWrittenLeavesNoPartialFile) {
     EXPECT_TRUE(std::filesystem::is_directory(world.file(1)));
     for (const auto& entry : std::filesystem::directory_iterator(world.folder.path()))
         EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
+}
+
+// The head office's TTUM files (".txt") and unfinished ones (".part") in the folder, by name.
+std::vector<std::string> ttumFilesIn(const GenerationWorld& world) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(world.folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(world.headOffice + "_kolva_")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TtumGeneration, AKilledRunLeavesNoPartOfItsSetAndTheNextRunReplacesItsRemains) {
+    GenerationWorld world;
+    for (int file = 1; file <= 3; ++file)
+        world.stageLine("OLD" + std::to_string(file), "300000000" + std::to_string(file), "11111111",
+                        "REF" + std::to_string(file), "10", std::to_string(file), world.todayLiteral);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::StatementRunner sql(*world.db);
+        int begun = 0;
+        Generation run{.sql = sql, .dialogs = world.dialogs, .programFolder = world.folder.path(),
+                       .progress = [&](const std::filesystem::path&) {
+                           if (++begun == 3) raise(SIGKILL);  // files 1 and 2 are complete
+                       }};
+        run.run(dateOf(world.today));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ttumFilesIn(world), (std::vector<std::string>{world.file(1).filename().string() + ".part",
+                                                            world.file(2).filename().string() + ".part"}));
+
+    EXPECT_EQ(world.generate(), (std::vector<std::filesystem::path>{world.file(1), world.file(2), world.file(3)}));
+    EXPECT_EQ(ttumFilesIn(world), (std::vector<std::string>{world.file(1).filename().string(), world.file(2).filename().string(),
+                                                            world.file(3).filename().string()}));
+}
+
+TEST(TtumGeneration, AFailureInTheMiddleOfTheSetRemovesTheRunsFilesAndNamesThem) {
+    GenerationWorld world;
+    for (int file = 1; file <= 3; ++file)
+        world.stageLine("OLD" + std::to_string(file), "300000000" + std::to_string(file), "11111111",
+                        "REF" + std::to_string(file), "10", std::to_string(file), world.todayLiteral);
+    // File 2 cannot be created: a folder stands where its temporary file goes.
+    const auto blocked = std::filesystem::path(world.file(2).string() + ".part");
+    std::filesystem::create_directory(blocked);
+    try {
+        world.generate();
+        ADD_FAILURE() << "generation succeeded";
+    } catch (const TtumFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create " + blocked.string() + " The TTUM files of this run were removed: " +
+                                             world.file(1).filename().string() + ", " + world.file(2).filename().string() + ".");
+    }
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(ttumFilesIn(world).empty());
+    EXPECT_TRUE(world.dialogs.messages.empty()) << "no file is announced before the whole set is written";
 }
 
 }  // namespace

@@ -244,6 +244,16 @@ TEST_F(UpdateWindow, SetAsideDuplicatesReturnEvenWhenTheRunIsIncomplete) {
               1);
 }
 
+TEST_F(UpdateWindow, ASetAsideLineStillInThePaymentRecordsIsNotPutBackTwice) {
+    const auto refs = openReferences(3);
+    // An extraction stopped between setting aside and deleting leaves the line in both tables.
+    db->execute("select * into kolvazal.dbo.worker_duplicate from kolvazal.dbo.WorkerRecords where ReferenceNo = " +
+                sql::quoted(refs[0]));
+    stage(1, today);
+    updateOnce(today);
+    EXPECT_EQ(count("select count(*) from kolvazal.dbo.WorkerRecords where ReferenceNo = " + sql::quoted(refs[0])), 1);
+}
+
 TEST_F(UpdateWindow, OperatorNamesWithApostropheOrOverTwentyCharactersCloseFtos) {
     for (const std::string& name : {std::string("D'SOUZA"), std::string("  VENKATARAMANA SUBRAHMANYAM  ")}) {
         SCOPED_TRACE(name);

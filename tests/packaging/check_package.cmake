@@ -24,7 +24,7 @@ endif()
 
 execute_process(COMMAND dpkg-deb --field "${packages}" Package Version Depends OUTPUT_VARIABLE control)
 foreach(expected "Package: tavrine-bridge" "Version: ${VERSION}" "libc6" "libqt6widgets6" "qt6-qpa-plugins" "libsqlite3-0"
-                 "libodbc2" "tdsodbc" "libfreexl1" "libxml2" "libssl3" "locales-all")
+                 "libodbc2" "tdsodbc" "libfreexl1" "libcsv3" "libxml2" "libssl3" "locales-all")
   string(FIND "${control}" "${expected}" at)
   if(at EQUAL -1)
     fail("control file lacks '${expected}':\n${control}")

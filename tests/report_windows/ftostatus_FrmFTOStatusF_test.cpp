@@ -156,7 +156,7 @@ TEST_F(FtoNumberWindow, DatabaseFailureNamesTheStatementAndKeepsTheWindowOpen) {
     EXPECT_EQ(shown.title, "DV - Utility");
     EXPECT_EQ(shown.icon, forms::Icon::Critical);
     EXPECT_NE(shown.text.find("where msgserial  ='" + std::string(kSerial) + "'"), std::string::npos) << shown.text;
-    EXPECT_TRUE(shown.text.ends_with("kolvazal.dbo.pos) b on a.pocode = b.pocodeContact bridge.support@dorvanipost.example"))
+    EXPECT_TRUE(shown.text.ends_with("kolvazal.dbo.pos) b on a.pocode = b.pocode Contact bridge.support@dorvanipost.example"))
         << shown.text;
     EXPECT_FALSE(window->closed());
     EXPECT_TRUE(window->control("CmdExit").enabled);

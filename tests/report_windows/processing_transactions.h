@@ -14,7 +14,7 @@ struct TransactionLine {
     std::string stamp;  // processing date and time
     std::string solId;
     std::string tavrine;  // "NULL" for none
-    int file;
+    int file;  // below 0: none
 };
 
 inline void addTransaction(ProcessingWorld& world, const TransactionLine& l) {
@@ -24,7 +24,7 @@ inline void addTransaction(ProcessingWorld& world, const TransactionLine& l) {
     const std::string tavrine = l.tavrine == "NULL" ? l.tavrine : "'" + l.tavrine + "'";
     world.transaction("'" + l.account + "', " + tavrine + ", '" + l.solId + "', '07/12/2026', " + serial + ", '" +
                       l.reference + "', 'PO1', " + l.amount + ", 'FTO-A', '12/07/2026', '" + l.flag + "', '" + l.stamp +
-                      "', NULL, " + std::to_string(l.file) + ", NULL");
+                      "', NULL, " + (l.file < 0 ? std::string("NULL") : std::to_string(l.file)) + ", NULL");
 }
 
 // Processed just after midnight (a name longer than its field), processed in the last minute,

@@ -73,6 +73,23 @@ TEST_F(TransactionsDay, RejectedAndBoth) {
                              totalLines("105.75")})));
 }
 
+TEST(TransactionsDayWithoutFileNumbers, RejectedLinesWithoutAFileAreOfferedThroughAll) {
+    ProcessingWorld world;
+    TransactionLine unnumbered = kRejected;
+    unnumbered.file = -1;
+    addTransaction(world, unnumbered);
+    FrmTransaction_day window{world.session, world.dialogs};
+    window.load();
+    window.click(ctl::kSummary);
+    EXPECT_TRUE(world.dialogs.messages.empty());
+    EXPECT_EQ(window.control(ctl::kFileNumber).items, std::vector<std::string>{"All"});
+    EXPECT_EQ(window.control(ctl::kFileNumber).text, "All");
+    window.click(ctl::kOk);
+    EXPECT_EQ(world.report("Rejected_tran_day.txt"),
+              fileOf(joined({detailHeading("Report on details transactions rejected on 08/12/2026"),
+                             {detailRow(kRejected, "5.00")}, totalLines("5.00")})));
+}
+
 TEST_F(TransactionsDay, ATypedFileNumberThatIsNotListedIsRefused) {
     window.click(ctl::kDetail);
     for (const char* typed : {"1) or (1=1", "3", ""}) {

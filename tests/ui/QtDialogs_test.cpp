@@ -48,7 +48,7 @@ TEST(QtDialogs, QuestionsHaveYesAndNoButtons) {
         uitest::answerNextBox(seen, press);
         EXPECT_EQ(dialogs.ask("Delete already CBS offices Mapped data ?", "Delete Tavrine"), expected);
         EXPECT_EQ(seen.title, "Delete Tavrine");
-        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_EQ(seen.buttons, (QStringList{"Yes", "No"}));
     }
 }

@@ -29,6 +29,10 @@ struct ErrorPath {
     std::function<void()> endProgram;
 };
 
+// What a lock time-out adds in place of the path's hint.
+inline constexpr const char* kDatabaseBusy =
+    "Another program is holding the database: try again when it has finished.";
+
 // The message text of a failure: description and statement in the path's order, then the hint.
 std::string errorMessage(const ErrorPath& path, std::string_view description);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "app/shell/Titles.h"
@@ -88,14 +89,15 @@ bool sheetDuplicatesReported(const ImportPlace& place, const std::string& stamp)
     return true;
 }
 
-// Mode New: two Yes answers delete the whole map when the sheet's first savings SOL ID already
-// has mappings; false when the person said No.
-bool replaceMapAgreed(const ImportPlace& place) {
+// Mode New: the whole map is to be deleted after two Yes answers when the sheet's first savings
+// SOL ID already has mappings; false when the person said No.
+bool replaceMapAgreed(const ImportPlace& place, bool& deleteMap) {
+    deleteMap = false;
     const auto solId = place.tables.firstSavingsSolId();
     if (!solId || !place.sql.hasRow(mappingsOfSolId(trimmed(*solId)))) return true;
     if (place.dialogs.ask(kDeleteOldData, app::kInfoTitle) == forms::Answer::No) return false;
     if (place.dialogs.ask(kCannotRecover, app::kInfoTitle) == forms::Answer::No) return false;
-    place.sql.execute(deleteWholeMap());
+    deleteMap = true;
     return true;
 }
 
@@ -103,8 +105,8 @@ bool replaceMapAgreed(const ImportPlace& place) {
 std::string numberKey(const sql::Value& value) { return upperAscii(trimmed(value.toText())); }
 
 // Each line whose new account number is already mapped, in sheet order, looked up a batch of
-// numbers at a time.
-bool mappedDuplicatesReported(const ImportPlace& place, const std::vector<app::LocalRow>& lines, const std::string& stamp) {
+// numbers at a time: the rows of the database duplicate report.
+ValueRows mappedDuplicates(const ImportPlace& place, const std::vector<app::LocalRow>& lines) {
     ValueRows rows({"db_dv_account_number", "db_f_dv_account_number", "db_tavrine_account_number", "db_cif_id",
                     "db_sol_id", "xls_old_account", "xls_full_account", "xls_tavrine_account_number", "xls_cif_id",
                     "xls_sol_id"});
@@ -127,9 +129,7 @@ bool mappedDuplicatesReported(const ImportPlace& place, const std::vector<app::L
                       sheetValue(account.tavrineNumber), sheetValue(lines[i][kCif]), sheetValue(lines[i][kSolId])});
         }
     }
-    if (rows.empty()) return false;
-    refuseWithReport(place, mappedDuplicatesReport(stamp), rows, kMappedDuplicates);
-    return true;
+    return rows;
 }
 
 }  // namespace
@@ -179,17 +179,13 @@ ImportOutcome importAccounts(const ImportPlace& place, const ImportRequest& requ
     if (blankOrInvalidLinesReported(place, stamp) || sheetDuplicatesReported(place, stamp)) return ImportOutcome::Reported;
     place.tables.defaultHolderNames();
 
-    // From here on the map changes as one unit: a refusal or a failure brings back what mode New
-    // deleted and takes out what was inserted.
-    sql::Transaction transaction(place.sql.connection());
-    if (request.replaceMap && !replaceMapAgreed(place)) return ImportOutcome::Cancelled;
+    bool deleteMap = false;
+    if (request.replaceMap && !replaceMapAgreed(place, deleteMap)) return ImportOutcome::Cancelled;
     const std::vector<app::LocalRow> lines = place.tables.savingsLines();
     if (lines.empty()) {
         place.dialogs.info(kNoSavingsLines, appTitle);
         return ImportOutcome::NothingToLoad;
     }
-    if (mappedDuplicatesReported(place, lines, stamp)) return ImportOutcome::Reported;
-
     std::vector<AccountLine> accounts;
     accounts.reserve(lines.size());
     try {
@@ -201,13 +197,28 @@ ImportOutcome importAccounts(const ImportPlace& place, const ImportRequest& requ
         place.dialogs.info(refused.what(), appTitle);
         return ImportOutcome::Reset;
     }
-    for (std::size_t first = 0; first < accounts.size(); first += kInsertBatch) {
-        if (first % kProgressEvery == 0)
-            place.progress("loading line " + std::to_string(first + 1) + " of " + std::to_string(accounts.size()));
-        const std::size_t count = std::min(kInsertBatch, accounts.size() - first);
-        place.sql.execute(insertMappings(std::span(accounts).subspan(first, count)));
+
+    // The map changes as one unit, and no message or question shows while it is open: a refusal
+    // or a failure brings back what mode New deleted and takes out what was inserted.
+    std::optional<ValueRows> duplicates;
+    {
+        sql::Transaction transaction(place.sql.connection());
+        if (deleteMap) place.sql.execute(deleteWholeMap());
+        duplicates = mappedDuplicates(place, lines);
+        if (duplicates->empty()) {
+            for (std::size_t first = 0; first < accounts.size(); first += kInsertBatch) {
+                if (first % kProgressEvery == 0)
+                    place.progress("loading line " + std::to_string(first + 1) + " of " + std::to_string(accounts.size()));
+                const std::size_t count = std::min(kInsertBatch, accounts.size() - first);
+                place.sql.execute(insertMappings(std::span(accounts).subspan(first, count)));
+            }
+            transaction.commit();
+        }
     }
-    transaction.commit();
+    if (!duplicates->empty()) {
+        refuseWithReport(place, mappedDuplicatesReport(stamp), *duplicates, kMappedDuplicates);
+        return ImportOutcome::Reported;
+    }
     place.dialogs.info(kImported, appTitle);
     return ImportOutcome::Imported;
 }

@@ -1,8 +1,17 @@
 #include "cycle/accountimport/AccountSheet.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "xls/Workbook.h"
 
 namespace tavrine::cycle::accountimport {
+namespace {
+
+// An account or CIF number typed as a number comes as a floating-point cell.
+bool isWholeNumber(double value) { return std::trunc(value) == value && std::fabs(value) < 1e15; }
+
+}  // namespace
 
 const std::vector<app::LocalColumn>& accountColumns() {
     static const std::vector<app::LocalColumn> columns{
@@ -39,6 +48,8 @@ AccountSheet readAccountSheet(const std::filesystem::path& file) {
             const xls::Cell& cell = line.at(i);
             if (const auto* text = std::get_if<std::string>(&cell); text && text->empty())
                 values.emplace_back();
+            else if (const auto* number = std::get_if<double>(&cell); number && isWholeNumber(*number))
+                values.emplace_back(static_cast<std::int64_t>(*number));  // 3900000001, never "3900000001.0"
             else
                 std::visit([&values](const auto& v) { values.emplace_back(v); }, cell);
         }

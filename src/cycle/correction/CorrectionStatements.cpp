@@ -10,23 +10,26 @@ std::string q(std::string_view value) { return sql::quoted(value); }
 // Lines rejected by the extraction or by the SOL ID check; a line rejected after the split
 // carries its file number and stays rejected.
 constexpr std::string_view kNotInAFile = " and (filenumber is null or filenumber = 0)";
+// Only the extraction rejects a line that has no core-banking number; the operator rejects lines
+// by theirs. A line of file 0 the operator rejected therefore never counts as unmapped.
+constexpr std::string_view kWithoutAccount = " and TavrineNumber is null";
 
 }  // namespace
 
 std::string lookUpInvalidAgain(std::string_view today) {
     return "  update kolvazal.dbo.tavrinetrantemp  set TavrineNumber  =  b.Tavrine_Account_Number    , CIF_ID  =  "
-           "b.CIF_ID  from     kolvazal.dbo.tavrinetrantemp a inner join   (select a.Tavrine_Account_Number as "
-           "tavrine_account_number , a.CIF_ID As CIF_ID , DorvaniNo ,ReferenceNo  from   (select * from "
-           "kolvazal.dbo.tavrinetrantemp  where status = 'I' and prepareddate = " +
-           q(today) + "    and ProcessedDate is null" + std::string(kNotInAFile) +
+           "b.CIF_ID , Status = 'E' , Remarks = ''  from     kolvazal.dbo.tavrinetrantemp a inner join   (select "
+           "a.Tavrine_Account_Number as tavrine_account_number , a.CIF_ID As CIF_ID , DorvaniNo ,ReferenceNo  from   "
+           "(select * from kolvazal.dbo.tavrinetrantemp  where status = 'I' and prepareddate = " +
+           q(today) + "    and ProcessedDate is null" + std::string(kNotInAFile) + std::string(kWithoutAccount) +
            ")  b  inner join kolvazal.dbo.Tavrinemaster  a on  a.DV_Account_Number = b.DorvaniNo     And a.Sol_ID = "
-           "b.Sol_ID ) b on  a.DorvaniNo  = b.DorvaniNo and a.ReferenceNo = b.ReferenceNo";
+           "b.Sol_ID and a.CIF_ID is not null ) b on  a.DorvaniNo  = b.DorvaniNo and a.ReferenceNo = b.ReferenceNo";
 }
 
 std::string returnMappedLines(std::string_view today) {
     return "update kolvazal.dbo.tavrinetrantemp set Status = 'E' , Remarks = '' where TavrineNumber is not null and "
            "CIF_ID is not null and status = 'I' and prepareddate = " +
-           q(today) + " and ProcessedDate is null" + std::string(kNotInAFile);
+           q(today) + " and ProcessedDate is null" + std::string(kNotInAFile) + " and Remarks = 'Invalid SOLID'";
 }
 
 std::string rejectMalformedSolIds(std::string_view today) {

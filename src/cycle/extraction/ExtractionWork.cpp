@@ -26,7 +26,7 @@ ExtractionEnd Extraction::run() {
     if (!mayProceed(today)) return ExtractionEnd::Refused;
     if (heldUp(today)) return ExtractionEnd::HeldUp;
 
-    sql.execute(deleteEligibleStaged());
+    if (sql.execute(deleteEligibleStaged()) > 0) changesKept = true;
     setAsideDuplicates(today);
     if (uploadPending(today)) return ExtractionEnd::Refused;
     if (sql.scalar(paidReferences()).toInteger() != 0) {
@@ -55,6 +55,7 @@ bool Extraction::mayProceed(const std::string& today) {
         sql.execute(redoResetFtos(today));
         sql.execute(redoDeleteStaged(today));
         redo.commit();
+        changesKept = true;
         return true;
     }
     std::vector<std::string> serials;
@@ -64,6 +65,7 @@ bool Extraction::mayProceed(const std::string& today) {
     for (const auto& row : counts.rows)
         if (row.at(0).toInteger() != 0) return false;
     sql.execute(undateFtos(list));
+    changesKept = true;
     return true;
 }
 
@@ -91,6 +93,7 @@ void Extraction::setAsideDuplicates(const std::string&) {
     sql.execute(markDuplicates());
     sql.execute(deleteDuplicates());
     setAside.commit();
+    changesKept = true;
 }
 
 bool Extraction::uploadPending(const std::string& today) {
@@ -118,6 +121,7 @@ void Extraction::stageAndLookUp(const std::string& today) {
     sql.execute(rejectUnmapped(today));
     sql.execute(dateExtractedFtos(today));
     stage.commit();
+    changesKept = true;
 }
 
 void Extraction::tellOutcome(const std::string& today) {

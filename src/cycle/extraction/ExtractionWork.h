@@ -48,6 +48,9 @@ struct Extraction {
     // Called with the serial of each FTO whose accounts are looked up; with empty text once the
     // invalid accounts are reported.
     std::function<void(const std::string&)> progress;
+    // Set once a write of this run has stayed in force (committed or outside a transaction): only
+    // then can a failure have left work for the improper-processing repair.
+    bool changesKept = false;
 
     ExtractionEnd run();
 

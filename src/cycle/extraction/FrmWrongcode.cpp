@@ -1,6 +1,7 @@
 #include "cycle/extraction/FrmWrongcode.h"
 
 #include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "cycle/extraction/ExtractionWork.h"
 
@@ -13,7 +14,6 @@ using forms::makeControl;
 FrmWrongcode::FrmWrongcode(app::Session& session, forms::Dialogs& dialogs)
     : CycleWindow("FrmWrongcode", kExtractionCaption, session, dialogs, DayAccess::Writes) {
     errorPath.statementFirst = true;
-    errorPath.advice = extraction::kImproperProcessingAdvice;
     add(makeControl(ctl::kTodayCaption, ControlKind::Label, "Today's Date :"));
     add(makeControl(ctl::kToday, ControlKind::Label, dayFirst(localDate(dialogs.now()))));
     add(makeControl(ctl::kInstruction, ControlKind::Label,
@@ -39,7 +39,13 @@ void FrmWrongcode::extract() {
                     refresh();
                 },
         };
-        outcome_ = work.run();
+        try {
+            outcome_ = work.run();
+        } catch (...) {
+            // The repair is the remedy only when some of the run's writes stayed in force.
+            if (work.changesKept) dialogs().stop(extraction::kImproperProcessingAdvice, app::kUtilityTitle);
+            throw;
+        }
     }, {.writes = true, .wait = "This Process will take huge time please wait...", .holdExit = true});
 }
 

@@ -44,12 +44,12 @@ void FrmTransactionID::loaded() {
     control(ctl::kOk).enabled = false;
 }
 
-void FrmTransactionID::fillFiles(bool loading) {
+void FrmTransactionID::fillFiles(bool loading, bool afterWrite) {
     auto& files = control(ctl::kFile);
     files.items.clear();
     files.selected = -1;
     files.text.clear();
-    const auto numbers = filesWithoutIdentifier(sql_, day());
+    const auto numbers = filesWithoutIdentifier(sql_, day(), afterWrite);
     if (numbers.empty()) {
         dialogs().info(app::kNoTransactionsForDay, app::kExportNicDataTitle);
         control(ctl::kDay).enabled = true;
@@ -72,12 +72,12 @@ void FrmTransactionID::fileEntered() {
     }
     control(ctl::kFile).enabled = false;
     leftFiles();
-    setFocus(ctl::kId);
 }
 
 void FrmTransactionID::leftFiles() {
     control(ctl::kId).enabled = true;
     control(ctl::kOk).enabled = true;
+    if (focus() != ctl::kId) setFocus(ctl::kId);
 }
 
 void FrmTransactionID::backToFiles() {
@@ -98,6 +98,12 @@ void FrmTransactionID::ok() {
         setFocus(ctl::kId);
         return;
     }
+    // The column holds 20 characters: a longer identifier is refused, never cut.
+    if (characterCount(identifier) > kLongestIdentifier) {
+        dialogs().info(kTooLong, "Message");
+        setFocus(ctl::kId);
+        return;
+    }
     // Only a file the list offers, so typed text never reaches the statement.
     const auto& files = control(ctl::kFile);
     const std::string file = trimmed(files.text);
@@ -114,7 +120,7 @@ void FrmTransactionID::ok() {
     run([&] {
         linesWritten_ = writeIdentifier(sql_, day(), std::stoi(file), identifier);
         control(ctl::kId).text.clear();
-        fillFiles(false);
+        fillFiles(false, true);
     }, {.writes = true});
 }
 
@@ -122,6 +128,11 @@ bool recordIdentifierAsOperator(FrmTransactionID& window, std::chrono::year_mont
                                 const std::string& fileNumber, const std::string& identifier) {
     window.setDate(ctl::kDay, day);
     if (!window.edit(ctl::kFile, fileNumber) || !window.pressEnter(ctl::kFile)) return false;
+    // Typing stops at the box's 20 characters; what the bank gave is refused whole instead.
+    if (characterCount(trimmed(identifier)) > kLongestIdentifier) {
+        window.dialogs().info(kTooLong, "Message");
+        return false;
+    }
     if (!window.type(ctl::kId, identifier) || !window.click(ctl::kOk)) return false;
     return window.linesWritten() > 0;
 }

@@ -28,7 +28,8 @@ public:
 
 private:
     void loaded() override;
-    void fillFiles(bool loading);
+    // After a write the list is read by its second statement text.
+    void fillFiles(bool loading, bool afterWrite = false);
     void fileEntered();
     void leftFiles();
     void ok();

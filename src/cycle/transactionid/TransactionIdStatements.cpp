@@ -13,9 +13,10 @@ std::string dayRange(std::chrono::year_month_day day) {
 
 }  // namespace
 
-std::string filesWithoutIdentifier(std::chrono::year_month_day day) {
+std::string filesWithoutIdentifier(std::chrono::year_month_day day, bool afterWrite) {
     return " select filenumber from kolvazal.dbo.tavrinetransactions where  " + dayRange(day) +
-           " and filenumber > 0 and transactionid is null group by filenumber  order by filenumber ";
+           " and filenumber > 0 and transactionid is null " + (afterWrite ? " " : "") +
+           "group by filenumber  order by filenumber ";
 }
 
 std::string setIdentifier(std::chrono::year_month_day day, int fileNumber, std::string_view identifier) {

@@ -7,7 +7,9 @@
 
 namespace tavrine::cycle::transactionid {
 
-std::string filesWithoutIdentifier(std::chrono::year_month_day day);
+// The list as the window first fills it; after a write it is rebuilt with a second blank before
+// "group by" (both texts show in error messages, so both are kept).
+std::string filesWithoutIdentifier(std::chrono::year_month_day day, bool afterWrite = false);
 std::string setIdentifier(std::chrono::year_month_day day, int fileNumber, std::string_view identifier);
 
 }  // namespace tavrine::cycle::transactionid

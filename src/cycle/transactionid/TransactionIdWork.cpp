@@ -4,9 +4,9 @@
 
 namespace tavrine::cycle::transactionid {
 
-std::vector<int> filesWithoutIdentifier(app::StatementRunner& sql, std::chrono::year_month_day day) {
+std::vector<int> filesWithoutIdentifier(app::StatementRunner& sql, std::chrono::year_month_day day, bool afterWrite) {
     std::vector<int> files;
-    for (const auto& row : sql.rows(transactionid::filesWithoutIdentifier(day)).rows)
+    for (const auto& row : sql.rows(transactionid::filesWithoutIdentifier(day, afterWrite)).rows)
         files.push_back(static_cast<int>(row[0].toInteger()));
     return files;
 }

@@ -20,8 +20,12 @@ inline const std::string kConfirm =
 inline constexpr std::size_t kShortestIdentifier = 5;
 inline constexpr std::size_t kLongestIdentifier = 20;
 
-// File numbers above 0 processed on `day` whose lines have no identifier, lowest first.
-std::vector<int> filesWithoutIdentifier(app::StatementRunner& sql, std::chrono::year_month_day day);
+inline const std::string kTooLong = "Transaction ID should not be more than 20 characters...";
+
+// File numbers above 0 processed on `day` whose lines have no identifier, lowest first (after a
+// write, by the list's second statement text).
+std::vector<int> filesWithoutIdentifier(app::StatementRunner& sql, std::chrono::year_month_day day,
+                                        bool afterWrite = false);
 
 // Writes the identifier to the lines of the file processed on `day` that have none; the number
 // of lines written.

@@ -32,15 +32,23 @@ std::vector<std::filesystem::path> Generation::run(std::chrono::year_month_day e
         dialogs.info(kNoData, app::kInfoDataTitle);
         return {};
     }
-    std::vector<std::filesystem::path> written;
-    for (const auto number : numbers) {
-        if (progress) progress(programFolder / ttumFileName(headOffice, number, extractionDate, timeStamp));
-        auto lines = sql.query(fileLines(day, number));
-        const auto path = writeTtumFile(programFolder, headOffice, number, extractionDate, *lines, timeStamp);
-        lines.reset();
-        written.push_back(path);
-        if (std::filesystem::file_size(path) > 0) dialogs.info(kFileCreated + path.string(), app::kInfoDataTitle);
+    // The whole set or nothing: every file is complete before any takes its name.
+    std::vector<std::filesystem::path> started;
+    TtumFileSet set;
+    try {
+        for (const auto number : numbers) {
+            started.push_back(programFolder / ttumFileName(headOffice, number, extractionDate, timeStamp));
+            if (progress) progress(started.back());
+            auto lines = sql.query(fileLines(day, number));
+            writeTtumFile(programFolder, headOffice, number, extractionDate, *lines, set, timeStamp);
+        }
+    } catch (const std::exception& e) {
+        set.discard();
+        throw TtumFileError(e.what() + removedFilesNote(started));
     }
+    const auto written = set.publish();
+    for (const auto& path : written)
+        if (std::filesystem::file_size(path) > 0) dialogs.info(kFileCreated + path.string(), app::kInfoDataTitle);
     return written;
 }
 

@@ -44,7 +44,9 @@ std::vector<std::filesystem::path> deleteTtumFiles(const std::filesystem::path& 
                                                    std::string_view headOfficeSolId) {
     std::vector<std::filesystem::path> gone;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file() || !isTtumFileName(entry.path().filename().string(), headOfficeSolId)) continue;
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(kPartExtension)) name.resize(name.size() - kPartExtension.size());
+        if (!entry.is_regular_file() || !isTtumFileName(name, headOfficeSolId)) continue;
         std::error_code error;
         std::filesystem::remove(entry.path(), error);
         if (error) throw TtumFileError("Cannot delete " + entry.path().string() + ": " + error.message());
@@ -82,15 +84,58 @@ void TtumFileWriter::credit(const TtumEntry& entry) {
     ++credits_;
 }
 
-std::filesystem::path TtumFileWriter::finish() {
+std::filesystem::path TtumFileWriter::complete() {
     write(debitEntry(headOfficeSolId_, total_.sum(), extractionDate_));
     out_.close();
     if (!out_) throw TtumFileError("Cannot write " + partPath_.string());
+    finished_ = true;
+    return partPath_;
+}
+
+std::filesystem::path TtumFileWriter::finish() {
+    complete();
     std::error_code error;
     std::filesystem::rename(partPath_, path_, error);
     if (error) throw TtumFileError("Cannot rename " + partPath_.string() + ": " + error.message());
-    finished_ = true;
     return path_;
+}
+
+void TtumFileSet::add(std::filesystem::path part, std::filesystem::path path) {
+    files_.push_back(Entry{.part = std::move(part), .path = std::move(path)});
+}
+
+std::vector<std::filesystem::path> TtumFileSet::publish() {
+    std::vector<std::filesystem::path> published;
+    for (auto& file : files_) {
+        std::error_code error;
+        std::filesystem::rename(file.part, file.path, error);
+        if (error) {
+            const std::string failure = "Cannot rename " + file.part.string() + ": " + error.message() + ".";
+            throw TtumFileError(failure + removedFilesNote(discard()));
+        }
+        file.renamed = true;
+        published.push_back(file.path);
+    }
+    files_.clear();
+    return published;
+}
+
+std::vector<std::filesystem::path> TtumFileSet::discard() noexcept {
+    std::vector<std::filesystem::path> removed;
+    for (const auto& file : files_) {
+        std::error_code ignored;
+        std::filesystem::remove(file.renamed ? file.path : file.part, ignored);
+        removed.push_back(file.path);
+    }
+    files_.clear();
+    return removed;
+}
+
+std::string removedFilesNote(const std::vector<std::filesystem::path>& removed) {
+    if (removed.empty()) return {};
+    std::string note = " The TTUM files of this run were removed:";
+    for (std::size_t i = 0; i < removed.size(); ++i) note += (i ? ", " : " ") + removed[i].filename().string();
+    return note + ".";
 }
 
 }  // namespace tavrine::cycle::ttum

@@ -31,7 +31,8 @@ std::string ttumFileName(std::string_view headOfficeSolId, std::int64_t fileNumb
                          std::chrono::year_month_day extractionDate, std::string_view timeStamp);
 // A name the head office's TTUM files have, of any file number and date.
 bool isTtumFileName(std::string_view fileName, std::string_view headOfficeSolId);
-// Deletes the head office's TTUM files in `folder` (reports and other text files stay); returns them.
+// Deletes the head office's TTUM files in `folder`, and the unfinished ones (".txt.part") an
+// interrupted run left; reports and other text files stay. Returns them.
 std::vector<std::filesystem::path> deleteTtumFiles(const std::filesystem::path& folder,
                                                    std::string_view headOfficeSolId);
 
@@ -50,6 +51,9 @@ public:
 
     // Writes the debit record, completes the file under its own name and returns its path.
     std::filesystem::path finish();
+    // Writes the debit record and keeps the complete file under its temporary name (returned).
+    std::filesystem::path complete();
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     void write(const TtumEntry& entry);
@@ -63,5 +67,34 @@ private:
     std::size_t credits_ = 0;
     bool finished_ = false;
 };
+
+// The files of one run, written under their temporary names: they take their own names only
+// when every one is complete, so an interrupted or failed run never leaves part of a set.
+class TtumFileSet {
+public:
+    TtumFileSet() = default;
+    // The files of a set that was not published are removed.
+    ~TtumFileSet() { discard(); }
+    TtumFileSet(const TtumFileSet&) = delete;
+    TtumFileSet& operator=(const TtumFileSet&) = delete;
+
+    // A complete file: its temporary path and the name it is to have.
+    void add(std::filesystem::path part, std::filesystem::path path);
+    // Renames every file; when one cannot be renamed, none of the set stays and the error names them.
+    std::vector<std::filesystem::path> publish();
+    // Removes every file of the set; returns the names they were to have.
+    std::vector<std::filesystem::path> discard() noexcept;
+
+private:
+    struct Entry {
+        std::filesystem::path part;
+        std::filesystem::path path;
+        bool renamed = false;
+    };
+    std::vector<Entry> files_;
+};
+
+// " The TTUM files of this run were removed: a, b." (names only), or empty for none.
+std::string removedFilesNote(const std::vector<std::filesystem::path>& removed);
 
 }  // namespace tavrine::cycle::ttum

@@ -9,11 +9,13 @@ namespace tavrine::cycle::ttum {
 
 std::filesystem::path writeTtumFile(const std::filesystem::path& folder, std::string_view headOfficeSolId,
                                     std::int64_t fileNumber, std::chrono::year_month_day extractionDate,
-                                    sql::ResultSet& lines, std::string_view timeStamp) {
+                                    sql::ResultSet& lines, TtumFileSet& set, std::string_view timeStamp) {
     if (!lines.next()) {
         const auto path = folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate, timeStamp);
-        std::ofstream empty(path, std::ios::binary | std::ios::trunc);
-        if (!empty) throw TtumFileError("Cannot create " + path.string());
+        const auto part = std::filesystem::path(path.string() + ".part");
+        std::ofstream empty(part, std::ios::binary | std::ios::trunc);
+        if (!empty) throw TtumFileError("Cannot create " + part.string());
+        set.add(part, path);
         return path;
     }
     TtumFileWriter file(folder, headOfficeSolId, fileNumber, extractionDate, timeStamp);
@@ -27,7 +29,8 @@ std::filesystem::path writeTtumFile(const std::filesystem::path& folder, std::st
             .narration = firstCharacters(lines.at(5).toText(), kNarrationWidth),
         });
     } while (lines.next());
-    return file.finish();
+    set.add(file.complete(), file.path());
+    return file.path();
 }
 
 }  // namespace tavrine::cycle::ttum

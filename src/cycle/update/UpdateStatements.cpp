@@ -1,6 +1,7 @@
 #include "cycle/update/UpdateStatements.h"
 
 #include "common/Text.h"
+#include "cycle/extraction/ExtractionStatements.h"
 #include "sql/Quote.h"
 
 namespace tavrine::cycle::update {
@@ -142,9 +143,7 @@ std::string stampDuplicates() {
            "processdate,rejectionreason, 'RT58KLOVW@PZMXQ')";
 }
 
-std::string returnDuplicates() {
-    return "insert into kolvazal.dbo.workerrecords select * from kolvazal.dbo.worker_duplicate";
-}
+std::string returnDuplicates() { return extraction::putBackWorkerDuplicate(); }
 
 std::string dropDuplicates() { return "drop table kolvazal.dbo.worker_duplicate"; }
 

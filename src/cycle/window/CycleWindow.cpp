@@ -7,6 +7,7 @@
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/DayLock.h"
 
 namespace tavrine::cycle {
 
@@ -73,7 +74,15 @@ std::optional<std::chrono::year_month_day> CycleWindow::chosenDate() const {
 }
 
 bool CycleWindow::run(const std::function<void()>& work, const Step& step) {
-    if (step.writes && !mayWrite()) return false;
+    // A writing step holds the day's lock for as long as it runs (a step inside it already has it).
+    std::optional<DayLock> lock;
+    if (step.writes && access_ == DayAccess::Writes && !lockHeld_ && !takeDayLock(lock)) return false;
+    struct Holding {
+        bool& held;
+        bool before;
+        ~Holding() { held = before; }
+    } holding{lockHeld_, lockHeld_};
+    if (lock) lockHeld_ = true;
     if (step.holdExit) control(window::ctl::kExit).enabled = false;
     if (!step.wait.empty()) showWait(step.wait);
     app::ErrorPath path = errorPath;
@@ -110,6 +119,12 @@ void CycleWindow::exit(bool closesConnection) {
     close();
 }
 
-bool CycleWindow::mayWrite() { return true; }
+bool CycleWindow::takeDayLock(std::optional<DayLock>& lock) {
+    const bool reached = app::runHandler(*this, {.exitButton = window::ctl::kExit}, [&] { lock.emplace(session_, name()); });
+    if (!reached) return false;
+    if (lock->held()) return true;
+    dialogs().stop(dayLockRefusal(name(), *lock->refusedBy()), app::kInfoDataTitle);
+    return false;
+}
 
 }  // namespace tavrine::cycle

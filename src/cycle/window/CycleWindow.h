@@ -11,6 +11,7 @@
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/Session.h"
 #include "app/shell/StatementRunner.h"
+#include "cycle/DayLock.h"
 #include "forms/Form.h"
 
 namespace tavrine::cycle {
@@ -26,7 +27,7 @@ enum class DayAccess { Reads, Writes };
 
 // How one handler runs besides the error path.
 struct Step {
-    // Changes the day's data: runs only when the window may write (see CycleWindow::mayWrite).
+    // Changes the day's data: runs only under the day's lock (see CycleWindow::takeDayLock).
     bool writes = false;
     // Shown in the wait label while the work runs; the label is hidden again afterwards.
     std::string wait;
@@ -78,10 +79,12 @@ protected:
 private:
     void connectAndLoad();
     void exit(bool closesConnection);
-    // Whether a writing step may run now. The day's lock is taken here for a window that writes.
-    bool mayWrite();
+    // Takes the day's lock for a writing step; false, after telling why, when another window
+    // holds it or the server cannot be reached.
+    bool takeDayLock(std::optional<DayLock>& lock);
 
     DayAccess access_;
+    bool lockHeld_ = false;
     std::string waitLabel_;
 };
 

@@ -32,15 +32,16 @@ void FrmTransaction_day::listFiles() {
         files.selected = -1;
         files.text.clear();
         const auto numbers = transactionFileNumbers(connected(), *kind(), dayRange(date(ctl::kFrom)));
-        if (numbers.empty()) {
+        if (!numbers) {
             dialogs().info(app::kNoTransactionsForDay, app::kExportNicDataTitle);
             setFocus(ctl::kFrom);
             return;
         }
-        files.items = numbers;
+        // Lines without a file number (rejected before the split) are reached through "All".
+        files.items = *numbers;
         files.items.emplace_back(kAllFiles);
         files.selected = 0;
-        files.text = numbers.front();
+        files.text = files.items.front();
         files.enabled = true;
         control(ctl::kOk).enabled = true;
         setFocus(ctl::kFileNumber);

@@ -59,9 +59,12 @@ WrittenReport writeLedgerReport(app::StatementRunner& sql, const Folder& folder,
     return written(sql, folder, ledgerLayout(day, "Beneficiary ID "), ledgerByReference(value));
 }
 
-std::vector<std::string> transactionFileNumbers(app::StatementRunner& sql, TransactionKind kind, const StampRange& range) {
+std::optional<std::vector<std::string>> transactionFileNumbers(app::StatementRunner& sql, TransactionKind kind,
+                                                               const StampRange& range) {
+    const app::Rows files = sql.rows(transactionFiles(kind, range));
+    if (files.empty()) return std::nullopt;
     std::vector<std::string> numbers;
-    for (const auto& row : sql.rows(transactionFiles(kind, range)).rows)
+    for (const auto& row : files.rows)
         if (!row.at(0).isNull()) numbers.push_back(trimmedText(row.at(0)));
     return numbers;
 }

@@ -32,8 +32,9 @@ WrittenReport writeLedgerReport(app::StatementRunner& sql, const Folder& folder,
                                 std::string_view typed);
 
 // The upload file numbers of the lines processed within `range`, ascending (files without a
-// number are left out: "All" covers them).
-std::vector<std::string> transactionFileNumbers(app::StatementRunner& sql, TransactionKind kind, const StampRange& range);
+// number are left out: "All" covers them); nullopt when no line was processed within it.
+std::optional<std::vector<std::string>> transactionFileNumbers(app::StatementRunner& sql, TransactionKind kind,
+                                                               const StampRange& range);
 WrittenReport writeTransactionReport(app::StatementRunner& sql, const Folder& folder, TransactionKind kind,
                                      const StampRange& range, const TransactionTitles& titles,
                                      const std::optional<std::string>& fileNumber = std::nullopt);

@@ -277,6 +277,8 @@ struct BlockStmt : StmtOf<SK::Block> {
 struct ExecStmt : StmtOf<SK::Exec> {
     std::string procedure;
     std::vector<ExprP> args;
+    std::vector<std::string> argNames;  // "@name" of each argument given by name, else empty
+    std::string statusVariable;         // EXEC @status = procedure ...
 };
 
 struct ExecStringStmt : StmtOf<SK::ExecString> {

@@ -192,11 +192,13 @@ private:
             return e;
         }
         auto e = make<ExecStmt>();
+        if (cur().kind == Tok::Variable && peek().sym("=")) { e->statusVariable = cur().text; advance(); advance(); }
         Name n = multiName();
         e->procedure = n.back();
         if (cur().kind == Tok::End || cur().sym(";") || isStatementStart()) return e;
         for (;;) {
-            if (cur().kind == Tok::Variable && peek().sym("=")) { advance(); advance(); }
+            e->argNames.emplace_back();
+            if (cur().kind == Tok::Variable && peek().sym("=")) { e->argNames.back() = cur().text; advance(); advance(); }
             e->args.push_back(expr());
             if (!acceptSym(",")) break;
         }

@@ -215,6 +215,7 @@ void Session::close() {
     if (!db_) return;
     if (inUserTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inUserTransaction_ = false;
+    appLocks_.releaseAll();
     prepared_.clear();
     forgetTranslations();
     catalog_.reset();

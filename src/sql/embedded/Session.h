@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sql/Connection.h"
+#include "sql/embedded/AppLocks.h"
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/Catalog.h"
 #include "sql/embedded/LiftedLiterals.h"
@@ -109,6 +110,8 @@ private:
     void open(bool create);
     void procedure(const ExecStmt& s, Frame& frame);
     void systemProcedure(const std::string& lowerName, const std::string& name, const std::vector<std::optional<std::string>>& args);
+    bool appLockProcedure(const std::string& lowerName, const std::vector<std::optional<std::string>>& args,
+                          const std::vector<std::string>& argNames, int& status);
     void createUser(const CreateUserStmt& s);
     void alterUser(const AlterUserStmt& s);
     void inTransaction(const std::function<void()>& work);
@@ -125,6 +128,7 @@ private:
     std::int64_t rowcount_ = 0;
     std::int64_t lastRowcount_ = 0;
     bool inUserTransaction_ = false;
+    AppLocks appLocks_;
     // By batch text, and by shape for batches whose literals only bind values; each key views the
     // text or shape of the batch it maps to.
     std::unordered_map<std::string_view, std::shared_ptr<const ParsedBatch>> parsed_;

@@ -39,9 +39,15 @@ void Session::procedure(const ExecStmt& s, Frame& frame) {
         else if (c.type == SQLITE_INTEGER) args.emplace_back(std::to_string(c.i));
         else args.emplace_back(c.s);
     }
+    int status = 0;
     // Each procedure checks and then writes: it takes the write lock before its first read, so
     // that another writer is waited for (busy timeout) instead of failing the upgrade at once.
-    inTransaction([&] { systemProcedure(p, s.procedure, args); });
+    if (!appLockProcedure(p, args, s.argNames, status)) inTransaction([&] { systemProcedure(p, s.procedure, args); });
+    if (!s.statusVariable.empty()) {
+        const std::string v = lowerAscii(s.statusVariable);
+        if (!frame.types.count(v)) throw SqlError("Must declare the scalar variable \"" + s.statusVariable + "\".", 137);
+        frame.values[v] = Cell{.type = SQLITE_INTEGER, .i = status};
+    }
 }
 
 void Session::systemProcedure(const std::string& p, const std::string& name, const std::vector<std::optional<std::string>>& args) {
