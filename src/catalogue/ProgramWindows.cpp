@@ -8,6 +8,7 @@
 #include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
+#include "exchange/transfer/FrmTransfer.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
@@ -34,6 +35,9 @@ app::WindowCatalogue programWindows() {
     windows.add<cycle::FrmReGenerate>("FrmReGenerate");
     windows.add<cycle::FrmUpdate>("FrmUpdate");
     windows.add<cycle::FrmTransactionID>("FrmTransactionID");
+    windows.add("FrmTransfer", [](const app::WindowContext& c) {
+        return std::make_unique<exchange::FrmTransfer>(c.session, c.dialogs, [&shell = c.shell] { shell.endProgram(); });
+    });
 
     // FTO status reports.
     windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");
