@@ -2,8 +2,6 @@
 
 #include "app/settings/LocalStore.h"
 #include "app/settings/LocalWorkTables.h"
-#include "app/shell/Connect.h"
-#include "app/shell/HandlerErrors.h"
 #include "common/Text.h"
 #include "cycle/accountimport/AccountImportStatements.h"
 #include "cycle/accountimport/AccountImportWork.h"
@@ -19,7 +17,7 @@ constexpr const char* kMessageTitle = "Message";
 }  // namespace
 
 Frmzalkolva::Frmzalkolva(app::Session& session, forms::Dialogs& dialogs)
-    : Form("Frmzalkolva", "Importing Tavrine Excel Data ", dialogs), session_(session) {
+    : CycleWindow("Frmzalkolva", "Importing Tavrine Excel Data ", session, dialogs, DayAccess::Writes) {
     add(forms::makeControl("Label2", ControlKind::Label,
                            "Old Dorvani Post savings account to new Tavrine account mapping from the bank"));
     add(forms::makeControl("Label4", ControlKind::Label, "Postoffice Name :"));
@@ -32,42 +30,31 @@ Frmzalkolva::Frmzalkolva(app::Session& session, forms::Dialogs& dialogs)
     add(forms::makeControl(ctl::kPath, ControlKind::TextBox));
     add(forms::makeControl(ctl::kBrowse, ControlKind::Button, "..."));
     add(forms::makeControl(ctl::kOk, ControlKind::Button, "&Ok"));
-    add(forms::makeControl(ctl::kExit, ControlKind::Button, "Exit"));
-    add(forms::makeControl(ctl::kProgress, ControlKind::Label, kProcessing));
+    addExit();
+    addWaitLabel(ctl::kProgress, kProcessing);
 
-    onLoad = [this] { loadOffices(); };
     control(ctl::kOffice).onEnter = [this] { chooseOffice(); };
     control(ctl::kBrowse).onClick = [this] { browse(); };
     control(ctl::kOk).onClick = [this] { upload(); };
-    control(ctl::kExit).onClick = [this] {
-        session_.closeConnection();
-        close();
-    };
 }
 
-void Frmzalkolva::loadOffices() {
-    control(ctl::kProgress).visible = false;
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit};
-    app::runHandler(*this, path, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
-        const app::Rows offices = sql_.rows(mappedOffices());
-        auto& combo = control(ctl::kOffice);
-        combo.items.clear();
-        for (const auto& row : offices.rows) combo.items.push_back(trimmed(row.at(0).toText()));
-        for (const char* name : {ctl::kOk, ctl::kBrowse, ctl::kPath}) control(name).enabled = false;
-        control(ctl::kPath).text.clear();
-        if (combo.items.empty()) {
-            dialogs().info(kNoMappedOffice, kInfoTitle);
-            combo.enabled = false;
-            return;
-        }
-        combo.selected = 0;
-        combo.text = combo.items.front();
-        combo.enabled = true;
-        control(ctl::kNew).enabled = false;
-        control(ctl::kAppend).enabled = false;
-    });
+void Frmzalkolva::loaded() {
+    const app::Rows offices = sql_.rows(mappedOffices());
+    auto& combo = control(ctl::kOffice);
+    combo.items.clear();
+    for (const auto& row : offices.rows) combo.items.push_back(trimmed(row.at(0).toText()));
+    for (const char* name : {ctl::kOk, ctl::kBrowse, ctl::kPath}) control(name).enabled = false;
+    control(ctl::kPath).text.clear();
+    if (combo.items.empty()) {
+        dialogs().info(kNoMappedOffice, kInfoTitle);
+        combo.enabled = false;
+        return;
+    }
+    combo.selected = 0;
+    combo.text = combo.items.front();
+    combo.enabled = true;
+    control(ctl::kNew).enabled = false;
+    control(ctl::kAppend).enabled = false;
 }
 
 void Frmzalkolva::chooseOffice() {
@@ -96,42 +83,32 @@ void Frmzalkolva::browse() {
 
 // The person may choose another workbook at once.
 void Frmzalkolva::refuseWorkbook(const char* message) {
-    control(ctl::kProgress).visible = false;
     dialogs().info(message, kTransferTitle);
     control(ctl::kBrowse).enabled = true;
     setFocus(ctl::kBrowse);
 }
 
 void Frmzalkolva::upload() {
-    control(ctl::kProgress).visible = true;
-    control(ctl::kProgress).caption = kProcessing;
     control(ctl::kOk).enabled = false;
     control(ctl::kPath).enabled = false;
-    refresh();
     const std::string path = trimmed(control(ctl::kPath).text);
     if (path.empty()) return refuseWorkbook(kNoWorkbook);
     if (path.size() < 3 || path.substr(path.size() - 3) != "xls") return refuseWorkbook(kNotAWorkbookName);
     runImport(path);
 }
 
-void Frmzalkolva::showProgress(const std::string& step) {
-    control(ctl::kProgress).caption = std::string(kProcessing) + " " + step;
-    refresh();
-}
-
 void Frmzalkolva::runImport(const std::string& path) {
     ImportOutcome outcome = ImportOutcome::Reset;
     lastOutcome_.reset();
     std::optional<app::LocalStore> store;
-    const app::ErrorPath errorPath{.statements = &sql_, .exitButton = ctl::kExit};
-    app::runHandler(*this, errorPath, [&] {
+    run([&] {
         store.emplace(app::LocalStore::open(session_.programFolder));
         app::LocalWorkTables tables(*store);
-        const ImportPlace place{sql_, tables, dialogs(), session_, [this](const std::string& step) { showProgress(step); }};
+        const ImportPlace place{sql_, tables, dialogs(), session_, [this](const std::string& step) { showWait(std::string(kProcessing) + " " + step); }};
         const ImportRequest request{control(ctl::kOffice).text, path, control(ctl::kNew).checked};
         outcome = importAccounts(place, request);
         lastOutcome_ = outcome;
-    });
+    }, {.writes = true, .wait = kProcessing});
     if (store) {
         try {
             app::LocalWorkTables(*store).unlinkSheet();
@@ -139,8 +116,6 @@ void Frmzalkolva::runImport(const std::string& path) {
             // The next import replaces the link all the same.
         }
     }
-    control(ctl::kProgress).visible = false;
-    control(ctl::kProgress).caption = kProcessing;
     if (outcome == ImportOutcome::Reported) {
         close();
         return;

@@ -2,13 +2,10 @@
 // The account map import window: loads the bank's workbook of old savings accounts and their new
 // core-banking accounts into the account map, refusing the whole sheet with a report when any
 // line is malformed or already mapped.
-#include <functional>
 #include <optional>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/accountimport/AccountImportWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -20,7 +17,7 @@ inline constexpr const char* kAppend = "OptAppend";
 inline constexpr const char* kPath = "TxtFilePath1";
 inline constexpr const char* kBrowse = "CmdBrowse1";
 inline constexpr const char* kOk = "CmdUploadData1";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 inline constexpr const char* kProgress = "Label3";
 }  // namespace accountimport::ctl
 
@@ -34,7 +31,7 @@ inline constexpr const char* kProcessing = "Processing plase wait....";
 inline constexpr const char* kTransferTitle = "Data transfer";
 }  // namespace accountimport
 
-class Frmzalkolva : public forms::Form {
+class Frmzalkolva : public CycleWindow {
 public:
     Frmzalkolva(app::Session& session, forms::Dialogs& dialogs);
 
@@ -42,17 +39,14 @@ public:
     std::optional<accountimport::ImportOutcome> lastOutcome() const { return lastOutcome_; }
 
 private:
-    void loadOffices();
+    void loaded() override;
     void chooseOffice();
     void browse();
     void upload();
     void runImport(const std::string& path);
     void resetChoice();
     void refuseWorkbook(const char* message);
-    void showProgress(const std::string& step);
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::optional<accountimport::ImportOutcome> lastOutcome_;
 };
 

@@ -1,7 +1,5 @@
 #include "cycle/correction/FrmCorrectAcNo.h"
 
-#include "app/shell/HandlerErrors.h"
-#include "cycle/SharedConnection.h"
 #include "cycle/correction/CorrectionWork.h"
 
 namespace tavrine::cycle {
@@ -11,37 +9,23 @@ using forms::ControlKind;
 using forms::makeControl;
 
 FrmCorrectAcNo::FrmCorrectAcNo(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmCorrectAcNo", kCorrectionCaption, dialogs), session_(session) {
+    : CycleWindow("FrmCorrectAcNo", kCorrectionCaption, session, dialogs, DayAccess::Writes) {
+    errorPath.statementFirst = true;
     add(makeControl(kNote, ControlKind::Label,
                     "Use this option when the Tavrine account numbers were updated after the discrepancies shown at "
                     "extraction, before the processed data is updated."));
     add(makeControl(kDateCaption, ControlKind::Label, "Extracted Date"));
-    add(makeControl(kProgress, ControlKind::Label));
+    addWaitLabel(kProgress);
     add(makeControl(kUpdate, ControlKind::Button, "Update A/c No.")).onClick = [this] { update(); };
-    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
-    onLoad = [this] {
-        control(kProgress).caption.clear();
-        openSharedConnection(*this, session_, sql_, kExit);
-    };
+    addExit();
 }
 
 void FrmCorrectAcNo::update() {
     control(kUpdate).enabled = false;
-    control(kExit).enabled = false;
-    control(kProgress).caption = "Processing please wait....";
-    refresh();
-    const app::ErrorPath path{
-        .statements = &sql_,
-        .statementFirst = true,
-        .exitButton = kExit,
-        .afterwards = [this] { control(kProgress).caption.clear(); },
-    };
-    app::runHandler(*this, path, [this] {
-        correction::Correction run{.sql = sql_, .dialogs = dialogs(), .programFolder = session_.programFolder};
-        files_ = run.run();
-        control(kProgress).caption.clear();
-        control(kExit).enabled = true;
-    });
+    run([this] {
+        correction::Correction work{.sql = sql_, .dialogs = dialogs(), .programFolder = session_.programFolder};
+        files_ = work.run();
+    }, {.writes = true, .wait = "Processing please wait....", .holdExit = true});
 }
 
 }  // namespace tavrine::cycle

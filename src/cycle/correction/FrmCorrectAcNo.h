@@ -3,9 +3,7 @@
 // eligible ones into upload files; the window then only closes.
 #include <optional>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -14,12 +12,12 @@ inline constexpr const char* kNote = "Label1";
 inline constexpr const char* kDateCaption = "Label4";
 inline constexpr const char* kProgress = "Label3";
 inline constexpr const char* kUpdate = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace correctacno
 
 inline constexpr const char* kCorrectionCaption = "Update Status of Account Numbers";
 
-class FrmCorrectAcNo : public forms::Form {
+class FrmCorrectAcNo : public CycleWindow {
 public:
     FrmCorrectAcNo(app::Session& session, forms::Dialogs& dialogs);
     // The number of upload files the split made; none before a run and after a failure.
@@ -28,8 +26,6 @@ public:
 private:
     void update();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::optional<int> files_;
 };
 

@@ -3,10 +3,8 @@
 // closes.
 #include <optional>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/extraction/ExtractionWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -17,12 +15,12 @@ inline constexpr const char* kInstruction = "Label4";
 inline constexpr const char* kWait = "Label3";
 inline constexpr const char* kProgress = "Label5";
 inline constexpr const char* kExtract = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace wrongcode
 
 inline constexpr const char* kExtractionCaption = "Extraction of CBS Data From Kolva";
 
-class FrmWrongcode : public forms::Form {
+class FrmWrongcode : public CycleWindow {
 public:
     FrmWrongcode(app::Session& session, forms::Dialogs& dialogs);
     // How the run ended; none before a run and after a failure.
@@ -30,10 +28,7 @@ public:
 
 private:
     void extract();
-    void finish();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::optional<extraction::ExtractionEnd> outcome_;
 };
 

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "app/mainwin/MainMenu.h"
-#include "app/shell/Connect.h"
-#include "app/shell/HandlerErrors.h"
 #include "common/Text.h"
 #include "cycle/officemap/OfficeMapWork.h"
 
@@ -14,7 +12,7 @@ using forms::ControlKind;
 using namespace officemap;
 
 FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form& mainWindow)
-    : Form("FrmMapped", "Mapping CBS offices", dialogs), session_(session), mainWindow_(mainWindow) {
+    : CycleWindow("FrmMapped", "Mapping CBS offices", session, dialogs, DayAccess::Writes), mainWindow_(mainWindow) {
     add(forms::makeControl("Label4", ControlKind::Label, "Postoffice Name :"));
     add(forms::makeControl(ctl::kOffice, ControlKind::ComboBox));
     add(forms::makeControl("Label1", ControlKind::Label, "Dorvani Post Code"));
@@ -24,9 +22,10 @@ FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form
     add(forms::makeControl("Label6", ControlKind::Label, "SOL ID"));
     add(forms::makeControl(ctl::kSolId, ControlKind::TextBox));
     add(forms::makeControl(ctl::kUpdate, ControlKind::Button, "Update"));
-    add(forms::makeControl(ctl::kExit, ControlKind::Button, "Exit"));
+    addExit();
+    control(ctl::kUpdate).enabled = false;
+    control(ctl::kSolId).enabled = false;
 
-    onLoad = [this] { loadOffices(); };
     onActivate = [this] {
         if (closeOnActivate_) close();
     };
@@ -34,23 +33,9 @@ FrmMapped::FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form
     control(ctl::kSolId).onFocusIn = [this] { enterSolId(); };
     control(ctl::kSolId).onFocusOut = [this] { leaveSolId(); };
     control(ctl::kUpdate).onClick = [this] { update(); };
-    control(ctl::kExit).onClick = [this] { exit(); };
 }
 
-bool FrmMapped::run(const std::function<void()>& work) {
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit};
-    return app::runHandler(*this, path, work);
-}
-
-void FrmMapped::loadOffices() {
-    control(ctl::kUpdate).enabled = false;
-    control(ctl::kSolId).enabled = false;
-    run([this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
-        fillOffices(false);
-    });
-}
+void FrmMapped::loaded() { fillOffices(false); }
 
 void FrmMapped::fillOffices(bool afterUpdate) {
     auto& offices = control(ctl::kOffice);
@@ -157,14 +142,12 @@ void FrmMapped::update() {
         control(ctl::kSolId).enabled = false;
         control(ctl::kUpdate).enabled = false;
         if (headOfficeMapped(sql_)) app::enableHeadOfficeEntries(mainWindow_);
-    });
+    }, {.writes = true});
 }
 
-void FrmMapped::exit() {
+void FrmMapped::leaving() {
     // A value that passes the leave check, so that closing never stops on it.
     control(ctl::kSolId).text = "12345678";
-    session_.closeConnection();
-    close();
 }
 
 }  // namespace tavrine::cycle

@@ -1,13 +1,10 @@
 #pragma once
 // The office mapping window: gives each office loaded from the sibling system the SOL ID of
 // its core-banking branch, the head office first.
-#include <functional>
 #include <string>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/officemap/OfficeMapWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -17,7 +14,7 @@ inline constexpr const char* kOfficeCode = "Label2";
 inline constexpr const char* kDatabase = "Label5";
 inline constexpr const char* kSolId = "Txt_Solid";
 inline constexpr const char* kUpdate = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace officemap::ctl
 
 namespace officemap {
@@ -32,28 +29,25 @@ inline constexpr const char* kInfoTitle = "Info Data";
 inline constexpr const char* kMessageTitle = "Message";
 }  // namespace officemap
 
-class FrmMapped : public forms::Form {
+class FrmMapped : public CycleWindow {
 public:
     FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form& mainWindow);
 
 private:
-    void loadOffices();
+    void loaded() override;
     void chooseOffice();
     void enterSolId();
     void leaveSolId();
     void update();
-    void exit();
+    void leaving() override;
     // Shows the SOL ID's problem, if any, and returns the focus to the box; true when it passes.
     bool solIdAccepted(bool tell);
     void fillOffices(bool afterUpdate);
     void showOffice(const officemap::OfficeShown& office);
     void clearShownOffice();
     void refuseOffice(const char* message);
-    bool run(const std::function<void()>& work);
 
-    app::Session& session_;
     forms::Form& mainWindow_;
-    app::StatementRunner sql_;
     bool closeOnActivate_ = false;
     bool refusedOnLeave_ = false;
 };

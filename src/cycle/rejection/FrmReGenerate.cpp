@@ -1,9 +1,8 @@
 #include "cycle/rejection/FrmReGenerate.h"
 
-#include "app/shell/HandlerErrors.h"
-#include "common/Dates.h"
+#include "app/shell/Messages.h"
 #include "common/Text.h"
-#include "cycle/SharedConnection.h"
+#include "cycle/ttum/GenerateStatements.h"
 #include "cycle/rejection/Regeneration.h"
 #include "cycle/rejection/RejectionWork.h"
 
@@ -15,15 +14,11 @@ using namespace rejection;
 
 namespace {
 const std::string kNoDates = "No Data exists for this date to Generate TTUM File...";
-const std::string kNoDateChosen = "No File Name is selected...";
 }  // namespace
 
 FrmReGenerate::FrmReGenerate(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmReGenerate", kReGenerateCaption, dialogs), session_(session) {
-    add(makeControl(ctl::kDateLabel, ControlKind::Label, "Extracted Date"));
-    auto& date = add(makeControl(ctl::kDate, ControlKind::ComboBox));
-    date.editable = false;
-    date.onEnter = [this] { dateEntered(); };
+    : CycleWindow("FrmReGenerate", kReGenerateCaption, session, dialogs, DayAccess::Writes) {
+    addDateCombo([this] { dateEntered(); });
     add(makeControl(ctl::kNumberLabel, ControlKind::Label, "Rejected Tavrine Number"));
     auto& number = add(makeControl(ctl::kNumber, ControlKind::TextBox));
     number.onEnter = [this] { checkNumber(); };
@@ -38,39 +33,19 @@ FrmReGenerate::FrmReGenerate(app::Session& session, forms::Dialogs& dialogs)
     reason.onEnter = [this] { reasonEntered(); };
     add(makeControl(ctl::kOk, ControlKind::Button, "OK")).onClick = [this] { ok(); };
     add(makeControl(ctl::kRegenerate, ControlKind::Button, "Re_Generate")).onClick = [this] { regenerate(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
-    onLoad = [this] { loadDates(); };
+    addExit();
+    for (const char* name : {ctl::kOk, ctl::kReason, ctl::kNumber}) control(name).enabled = false;
 }
 
-void FrmReGenerate::loadDates() {
-    control(ctl::kOk).enabled = false;
-    control(ctl::kReason).enabled = false;
-    control(ctl::kNumber).enabled = false;
-    if (!openSharedConnection(*this, session_, sql_, ctl::kExit)) return;
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
-        auto& date = control(ctl::kDate);
-        date.items = regenerationDates(sql_);
-        if (date.items.empty()) {
-            dialogs().info(kNoDates, "Info Data");
-            date.enabled = false;
-            return;
-        }
-        date.selected = 0;
-        date.text = date.items.front();
-        date.enabled = true;
-        auto& reason = control(ctl::kReason);
-        reason.items.assign(kReasons.begin(), kReasons.end());
-        reason.selected = 0;
-        reason.text = reason.items.front();
-    });
+void FrmReGenerate::loaded() {
+    if (!fillDates(ttum::extractionDates(), kNoDates)) return;
+    auto& reason = control(ctl::kReason);
+    reason.items.assign(kReasons.begin(), kReasons.end());
+    reason.selected = 0;
+    reason.text = reason.items.front();
 }
 
 void FrmReGenerate::dateEntered() {
-    if (trimmed(control(ctl::kDate).text).empty()) {
-        dialogs().info(kNoDateChosen, kMessageTitle);
-        setFocus(ctl::kDate);
-        return;
-    }
     control(ctl::kDate).enabled = false;
     control(ctl::kRegenerate).enabled = false;
     control(ctl::kNumber).enabled = true;
@@ -81,8 +56,8 @@ void FrmReGenerate::checkNumber() {
     // Moving the focus on from here fires the focus-out check again; one check is enough.
     if (checking_) return;
     checking_ = true;
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
-        const auto day = parseDayFirst(trimmed(control(ctl::kDate).text));
+    run([this] {
+        const auto day = chosenDate();
         const Lookup found = day ? lookUp(sql_, control(ctl::kNumber).text, *day) : Lookup{};
         switch (found.kind) {
         case Lookup::Kind::Blank:
@@ -122,9 +97,9 @@ void FrmReGenerate::reasonEntered() {
 
 void FrmReGenerate::ok() {
     linesRejected_ = 0;
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] {
+    run([this] {
         const std::string number = trimmed(control(ctl::kNumber).text);
-        const auto day = parseDayFirst(trimmed(control(ctl::kDate).text));
+        const auto day = chosenDate();
         linesRejected_ = day ? reject(sql_, number, control(ctl::kReason).text, *day) : 0;
         control(ctl::kReason).enabled = false;
         control(ctl::kOk).enabled = false;
@@ -144,22 +119,22 @@ void FrmReGenerate::ok() {
         control(ctl::kDate).enabled = true;
         setFocus(ctl::kDate);
         checking_ = false;
-    });
+    }, {.writes = true});
     checking_ = false;
 }
 
 void FrmReGenerate::regenerate() {
     written_.clear();
-    const auto day = parseDayFirst(trimmed(control(ctl::kDate).text));
+    const auto day = chosenDate();
     if (!day) {
-        dialogs().info(kNoDateChosen, kMessageTitle);
+        dialogs().info(app::kNoFileNameSelected, kMessageTitle);
         return;
     }
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
+    run([&] {
         Regeneration run{sql_, dialogs(), session_.programFolder, [this](const std::filesystem::path&) { refresh(); }};
         written_ = run.run(*day, dialogs().now());
         control(ctl::kRegenerate).enabled = false;
-    });
+    }, {.writes = true});
 }
 
 bool rejectAsOperator(FrmReGenerate& window, const std::string& dayFirstDate, const std::string& number,

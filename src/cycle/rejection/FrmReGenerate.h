@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
 namespace rejection::ctl {
-inline constexpr const char* kDateLabel = "Label4";
-inline constexpr const char* kDate = "cc3";
+inline constexpr const char* kDateLabel = window::ctl::kDateLabel;
+inline constexpr const char* kDate = window::ctl::kDate;
 inline constexpr const char* kNumberLabel = "Label1";
 inline constexpr const char* kNumber = "TxtNumber";
 inline constexpr const char* kOldAccountLabel = "Label2";
@@ -25,12 +23,12 @@ inline constexpr const char* kReasonLabel = "Label5";
 inline constexpr const char* kReason = "CmbReason";
 inline constexpr const char* kOk = "CmdOK";
 inline constexpr const char* kRegenerate = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace rejection::ctl
 
 inline const std::string kReGenerateCaption = "Generate TTUM File";
 
-class FrmReGenerate : public forms::Form {
+class FrmReGenerate : public CycleWindow {
 public:
     FrmReGenerate(app::Session& session, forms::Dialogs& dialogs);
 
@@ -40,15 +38,13 @@ public:
     const std::vector<std::filesystem::path>& written() const { return written_; }
 
 private:
-    void loadDates();
+    void loaded() override;
     void dateEntered();
     void checkNumber();
     void reasonEntered();
     void ok();
     void regenerate();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     bool checking_ = false;
     std::int64_t linesRejected_ = 0;
     std::vector<std::filesystem::path> written_;

@@ -6,8 +6,6 @@
 
 namespace tavrine::cycle::rejection {
 
-std::vector<std::string> regenerationDates(app::StatementRunner& sql) { return ttum::generationDates(sql); }
-
 std::string regenerationStamp(std::chrono::system_clock::time_point now) { return dayTimeStamp(now); }
 
 std::vector<std::filesystem::path> Regeneration::run(std::chrono::year_month_day extractionDate,

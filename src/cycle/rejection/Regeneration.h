@@ -12,9 +12,6 @@
 
 namespace tavrine::cycle::rejection {
 
-// The extraction dates that still have eligible lines, as "dd/mm/yyyy".
-std::vector<std::string> regenerationDates(app::StatementRunner& sql);
-
 // "ddmmyyyyhhmm" of `now` on the local clock.
 std::string regenerationStamp(std::chrono::system_clock::time_point now);
 

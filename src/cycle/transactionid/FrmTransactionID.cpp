@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/HandlerErrors.h"
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "cycle/SharedConnection.h"
 #include "cycle/transactionid/TransactionIdWork.h"
 
 namespace tavrine::cycle {
@@ -15,14 +13,13 @@ using forms::makeControl;
 using namespace transactionid;
 
 FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmTransactionID", kTransactionIdCaption, dialogs), session_(session) {
+    : CycleWindow("FrmTransactionID", kTransactionIdCaption, session, dialogs, DayAccess::Writes) {
     upperCaseTyping = true;
     add(makeControl(ctl::kDayLabel, ControlKind::Label, "Transaction Date"));
     auto& picker = add(makeControl(ctl::kDay, ControlKind::DatePicker));
     picker.enterMovesFocus = true;
-    picker.onChange = [this] {
-        app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(false); });
-    };
+    picker.date = localDate(dialogs.now());
+    picker.onChange = [this] { run([this] { fillFiles(false); }); };
     add(makeControl(ctl::kFileLabel, ControlKind::Label, "File Number"));
     auto& files = add(makeControl(ctl::kFile, ControlKind::ComboBox));
     files.onEnter = [this] { fileEntered(); };
@@ -33,16 +30,15 @@ FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialog
     id.enabled = false;
     id.onEnter = [this] { setFocus(ctl::kOk); };
     add(makeControl(ctl::kOk, ControlKind::Button, "OK")).onClick = [this] { ok(); };
-    add(makeControl(ctl::kExit, ControlKind::Button, "Exit")).onClick = [this] { close(); };
-    onLoad = [this] { loadDay(); };
+    control(ctl::kOk).enabled = false;
+    addExit(false);
 }
 
 std::chrono::year_month_day FrmTransactionID::day() const { return *control(ctl::kDay).date; }
 
-void FrmTransactionID::loadDay() {
-    control(ctl::kDay).date = localDate(dialogs().now());
-    if (openSharedConnection(*this, session_, sql_, ctl::kExit))
-        app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillFiles(true); });
+void FrmTransactionID::loaded() {
+    fillFiles(true);
+    // Usable once the person leaves the file list.
     control(ctl::kOk).enabled = false;
 }
 
@@ -113,11 +109,11 @@ void FrmTransactionID::ok() {
         backToFiles();
         return;
     }
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
+    run([&] {
         linesWritten_ = writeIdentifier(sql_, day(), std::stoi(file), identifier);
         control(ctl::kId).text.clear();
         fillFiles(false);
-    });
+    }, {.writes = true});
 }
 
 bool recordIdentifierAsOperator(FrmTransactionID& window, std::chrono::year_month_day day,

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
@@ -18,12 +16,12 @@ inline constexpr const char* kFile = "cc4";
 inline constexpr const char* kIdLabel = "Label2";
 inline constexpr const char* kId = "Txt_ID";
 inline constexpr const char* kOk = "CmdOk";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace transactionid::ctl
 
 inline const std::string kTransactionIdCaption = "Transaction wise  report for a Day";
 
-class FrmTransactionID : public forms::Form {
+class FrmTransactionID : public CycleWindow {
 public:
     FrmTransactionID(app::Session& session, forms::Dialogs& dialogs);
 
@@ -31,7 +29,7 @@ public:
     std::int64_t linesWritten() const { return linesWritten_; }
 
 private:
-    void loadDay();
+    void loaded() override;
     void fillFiles(bool loading);
     void fileEntered();
     void leftFiles();
@@ -39,8 +37,6 @@ private:
     void backToFiles();
     std::chrono::year_month_day day() const;
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::int64_t linesWritten_ = 0;
 };
 

@@ -1,9 +1,8 @@
 #include "cycle/ttum/FrmGenerate.h"
 
-#include "app/shell/HandlerErrors.h"
-#include "common/Dates.h"
-#include "common/Text.h"
-#include "cycle/SharedConnection.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
+#include "cycle/ttum/GenerateStatements.h"
 #include "cycle/ttum/GenerateWork.h"
 
 namespace tavrine::cycle {
@@ -13,54 +12,25 @@ using forms::ControlKind;
 using forms::makeControl;
 
 FrmGenerate::FrmGenerate(app::Session& session, forms::Dialogs& dialogs)
-    : Form("FrmGenerate", kGenerateCaption, dialogs), session_(session) {
-    add(makeControl(kDateCaption, ControlKind::Label, "Extracted Date"));
-    auto& date = add(makeControl(kDate, ControlKind::ComboBox));
-    date.editable = false;
-    date.onEnter = [this] { dateEntered(); };
+    : CycleWindow("FrmGenerate", kGenerateCaption, session, dialogs, DayAccess::Writes) {
+    addDateCombo([this] { control(kGenerate).enabled = true; });
     add(makeControl(kProgress, ControlKind::Label));
     add(makeControl(kGenerate, ControlKind::Button, "Generate")).onClick = [this] { generate(); };
-    add(makeControl(kExit, ControlKind::Button, "Exit")).onClick = closeWithConnection(*this, session_);
-    onLoad = [this] { loadDates(); };
-}
-
-void FrmGenerate::loadDates() {
     control(kGenerate).enabled = false;
-    if (!openSharedConnection(*this, session_, sql_, kExit)) return;
-    const app::ErrorPath path{.statements = &sql_, .exitButton = kExit};
-    app::runHandler(*this, path, [this] {
-        auto& date = control(kDate);
-        date.items = ttum::generationDates(sql_);
-        if (date.items.empty()) {
-            dialogs().info(ttum::kNoDates, ttum::kInfoTitle);
-            date.enabled = false;
-            return;
-        }
-        date.selected = 0;
-        date.text = date.items.front();
-        date.enabled = true;
-    });
+    addExit();
 }
 
-void FrmGenerate::dateEntered() {
-    if (trimmed(control(kDate).text).empty()) {
-        dialogs().info(ttum::kNoFileName, "Message");
-        setFocus(kDate);
-        return;
-    }
-    control(kGenerate).enabled = true;
-}
+void FrmGenerate::loaded() { fillDates(ttum::extractionDates(), ttum::kNoDates); }
 
 void FrmGenerate::generate() {
-    const app::ErrorPath path{.statements = &sql_, .exitButton = kExit};
     written_.clear();
-    app::runHandler(*this, path, [this] {
-        const auto day = parseDayFirst(trimmed(control(kDate).text));
+    run([this] {
+        const auto day = chosenDate();
         if (!day) {
-            dialogs().info(ttum::kNoFileName, "Message");
+            dialogs().info(app::kNoFileNameSelected, app::kMessageTitle);
             return;
         }
-        ttum::Generation run{
+        ttum::Generation work{
             .sql = sql_,
             .dialogs = dialogs(),
             .programFolder = session_.programFolder,
@@ -70,8 +40,8 @@ void FrmGenerate::generate() {
                     refresh();
                 },
         };
-        written_ = run.run(*day);
-    });
+        written_ = work.run(*day);
+    }, {.writes = true});
     control(kGenerate).enabled = false;
 }
 

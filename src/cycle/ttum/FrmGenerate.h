@@ -4,35 +4,30 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
 namespace generate {
-inline constexpr const char* kDateCaption = "Label4";
-inline constexpr const char* kDate = "cc3";
+inline constexpr const char* kDateCaption = window::ctl::kDateLabel;
+inline constexpr const char* kDate = window::ctl::kDate;
 inline constexpr const char* kProgress = "LblProgress";
 inline constexpr const char* kGenerate = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace generate
 
 inline constexpr const char* kGenerateCaption = "Generate TTUM File";
 
-class FrmGenerate : public forms::Form {
+class FrmGenerate : public CycleWindow {
 public:
     FrmGenerate(app::Session& session, forms::Dialogs& dialogs);
     // The TTUM files the last run wrote.
     const std::vector<std::filesystem::path>& written() const { return written_; }
 
 private:
-    void loadDates();
-    void dateEntered();
+    void loaded() override;
     void generate();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     std::vector<std::filesystem::path> written_;
 };
 

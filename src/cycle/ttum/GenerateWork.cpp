@@ -8,13 +8,6 @@
 
 namespace tavrine::cycle::ttum {
 
-std::vector<std::string> generationDates(app::StatementRunner& sql) {
-    std::vector<std::string> dates;
-    for (const auto& row : sql.rows(extractionDates()).rows)
-        if (!row.at(0).isNull()) dates.push_back(dayFirst(row.at(0).asDateTime()));
-    return dates;
-}
-
 std::vector<std::filesystem::path> Generation::run(std::chrono::year_month_day extractionDate) {
     const std::string day = monthFirst(extractionDate);
     if (sql.scalar(stagedInHistory()).toInteger() != 0) {

@@ -23,9 +23,6 @@ inline constexpr const char* kMapHeadOffice = "First Map HO using Mapping Tavrin
 inline constexpr const char* kNoData = "No Data exists for generation of TTUM File ";
 inline constexpr const char* kFileCreated = "TTUM File is created in ";
 
-// The extraction dates that still have eligible lines, as "dd/mm/yyyy".
-std::vector<std::string> generationDates(app::StatementRunner& sql);
-
 struct Generation {
     app::StatementRunner& sql;
     forms::Dialogs& dialogs;

@@ -1,23 +1,21 @@
 #pragma once
 // "Update Processed Data in Kolva": closes a day of the payment cycle once its upload files have
 // been taken by the bank.
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
 #include "cycle/update/UpdateWork.h"
-#include "forms/Form.h"
+#include "cycle/window/CycleWindow.h"
 
 namespace tavrine::cycle {
 
 namespace update::ctl {
-inline constexpr const char* kDateLabel = "Label4";
-inline constexpr const char* kDate = "cc3";
+inline constexpr const char* kDateLabel = window::ctl::kDateLabel;
+inline constexpr const char* kDate = window::ctl::kDate;
 inline constexpr const char* kUpdate = "CmdView";
-inline constexpr const char* kExit = "CmdExit";
+inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace update::ctl
 
 inline const std::string kUpdateCaption = "Update Processed Data in Kolva";
 
-class FrmUpdate : public forms::Form {
+class FrmUpdate : public CycleWindow {
 public:
     FrmUpdate(app::Session& session, forms::Dialogs& dialogs);
 
@@ -25,12 +23,9 @@ public:
     update::UpdateOutcome outcome() const { return outcome_; }
 
 private:
-    void loadDates();
-    void dateEntered();
+    void loaded() override;
     void update();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     update::UpdateOutcome outcome_ = update::UpdateOutcome::Refused;
 };
 
