@@ -8,6 +8,7 @@
 #include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
+#include "exchange/manualpay/Frmxmlfile.h"
 #include "exchange/transfer/FrmTransfer.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/processing/FrmLedger.h"
@@ -38,6 +39,7 @@ app::WindowCatalogue programWindows() {
     windows.add("FrmTransfer", [](const app::WindowContext& c) {
         return std::make_unique<exchange::FrmTransfer>(c.session, c.dialogs, [&shell = c.shell] { shell.endProgram(); });
     });
+    windows.add<exchange::Frmxmlfile>("Frmxmlfile");
 
     // FTO status reports.
     windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");

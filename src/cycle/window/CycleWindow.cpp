@@ -20,7 +20,7 @@ CycleWindow::CycleWindow(std::string name, std::string windowCaption, app::Sessi
 }
 
 void CycleWindow::addExit(bool closesConnection) {
-    add(makeControl(window::ctl::kExit, ControlKind::Button, "Exit")).onClick = [this, closesConnection] {
+    add(makeControl(exitButton_, ControlKind::Button, "Exit")).onClick = [this, closesConnection] {
         exit(closesConnection);
     };
 }
@@ -74,14 +74,14 @@ std::optional<std::chrono::year_month_day> CycleWindow::chosenDate() const {
 
 bool CycleWindow::run(const std::function<void()>& work, const Step& step) {
     if (step.writes && !mayWrite()) return false;
-    if (step.holdExit) control(window::ctl::kExit).enabled = false;
+    if (step.holdExit) control(exitButton_).enabled = false;
     if (!step.wait.empty()) showWait(step.wait);
     app::ErrorPath path = errorPath;
     path.statements = &sql_;
-    path.exitButton = window::ctl::kExit;
+    path.exitButton = exitButton_;
     const bool done = app::runHandler(*this, path, work);
     if (!step.wait.empty()) hideWait();
-    if (step.holdExit) control(window::ctl::kExit).enabled = true;
+    if (step.holdExit) control(exitButton_).enabled = true;
     return done;
 }
 
@@ -99,7 +99,7 @@ void CycleWindow::hideWait() {
 }
 
 void CycleWindow::connectAndLoad() {
-    const app::ErrorPath path{.statements = &sql_, .exitButton = window::ctl::kExit};
+    const app::ErrorPath path{.statements = &sql_, .exitButton = exitButton_};
     const bool connected = app::runHandler(*this, path, [this] {
         app::ConnectMaster(session_);
         sql_.rebind(session_.db());
