@@ -140,17 +140,9 @@ void Frmxmlfile::move(Tray from, const std::string& emptyTitle) {
         return;
     }
     run([&] {
-        std::vector<std::string> serials;
-        std::vector<int> found;
-        for (int row : rows) {
-            const auto more =
-                serialsOf(sql_, from, trimmed(trays_.list(from).rows.at(static_cast<std::size_t>(row)).cells.at(0)));
-            if (more.empty()) continue;  // nothing of it moves, so its row stays where it is
-            serials.insert(serials.end(), more.begin(), more.end());
-            found.push_back(row);
-        }
-        moveFtos(sql_, from, serials);
-        trays_.moveRows(from, found);
+        const MovePlan plan = planMove(trays_, from, rows, traySerials(sql_, from));
+        moveFtos(sql_, from, plan.serials);
+        trays_.moveRows(from, plan.rows);
         trays_.resetSelectCaptions();
         trays_.showCount(Tray::Master, kXmlTrayMoved);
         trays_.showCount(Tray::Backup, kProcessedDetails);

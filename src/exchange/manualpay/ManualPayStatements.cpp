@@ -66,14 +66,11 @@ string processedTraySearch(std::string_view text) {
            "and ftonumber like  '%" + sql::escaped(text) + "%'" + kNotInTrayNorReported;
 }
 
-string processedSerialsOf(std::string_view ftoNumber) {
-    return "select msgserial from kolvazal.dbo.filesreceived where msgserial2 is not null" + kNotInTrayNorReported +
-           " and  ftonumber = " + sql::quoted(ftoNumber);
+string processedSerials() {
+    return "select ftonumber, msgserial from kolvazal.dbo.filesreceived where msgserial2 is not null" + kNotInTrayNorReported;
 }
 
-string xmlTraySerialsOf(std::string_view ftoNumber) {
-    return "select msgserial from kolvazal.dbo.te_xmlfile where  ftonumber = " + sql::quoted(ftoNumber);
-}
+string xmlTraySerials() { return "select ftonumber, msgserial from kolvazal.dbo.te_xmlfile"; }
 
 string ftosIntoXmlTray(std::string_view serials) {
     return " insert into kolvazal.dbo.te_xmlfile  (Tdate , MsgSerial ,NumberRecd ,AmountRecd ,RcdChk ,DateUpd,UpdChk ,  "

@@ -16,9 +16,9 @@ std::string reportedFtosLeaveXmlTray();
 std::string xmlTray();
 std::string processedTray(std::chrono::year_month_day from, std::chrono::year_month_day to);
 std::string processedTraySearch(std::string_view text);
-// The serials of a row, looked up with its own tray's conditions.
-std::string processedSerialsOf(std::string_view ftoNumber);
-std::string xmlTraySerialsOf(std::string_view ftoNumber);
+// FTO numbers and serials of every FTO a tray may offer, for the moves' lookups.
+std::string processedSerials();
+std::string xmlTraySerials();
 std::string ftosIntoXmlTray(std::string_view serials);
 std::string ftosOutOfXmlTray(std::string_view serials);
 

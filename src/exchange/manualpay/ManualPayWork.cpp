@@ -45,11 +45,8 @@ void prepareTables(app::StatementRunner& sql) {
     }
 }
 
-std::vector<std::string> serialsOf(app::StatementRunner& sql, Tray from, std::string_view ftoNumber) {
-    std::vector<std::string> serials;
-    const auto rows = sql.rows(from == Tray::Backup ? processedSerialsOf(ftoNumber) : xmlTraySerialsOf(ftoNumber));
-    for (const auto& row : rows.rows) serials.push_back(trimmed(row[0].toText()));
-    return serials;
+SerialsByFto traySerials(app::StatementRunner& sql, Tray from) {
+    return serialsByFto(*sql.query(from == Tray::Backup ? processedSerials() : xmlTraySerials()));
 }
 
 void moveFtos(app::StatementRunner& sql, Tray from, const std::vector<std::string>& serials) {

@@ -23,9 +23,9 @@ inline const std::string kCreatedTitle = "FTO Manual Payment";
 // Both tables created when missing, and FTOs reported meanwhile taken out of the XML tray.
 void prepareTables(app::StatementRunner& sql);
 
-// The serials a ticked row stands for, looked up with its own tray's conditions (the XML tray is
-// Tray::Master, the processed FTOs Tray::Backup).
-std::vector<std::string> serialsOf(app::StatementRunner& sql, Tray from, std::string_view ftoNumber);
+// The serials of the FTOs a tray may offer, by FTO number (the XML tray is Tray::Master, the
+// processed FTOs Tray::Backup).
+SerialsByFto traySerials(app::StatementRunner& sql, Tray from);
 // Puts the FTOs into the XML tray or takes them out of it.
 void moveFtos(app::StatementRunner& sql, Tray from, const std::vector<std::string>& serials);
 

@@ -179,17 +179,9 @@ void FrmTransfer::getBack() {
 
 void FrmTransfer::move(Tray from, const std::vector<int>& rows) {
     app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
-        std::vector<std::string> serials;
-        std::vector<int> found;
-        for (int row : rows) {
-            const std::string fto = trimmed(trays_.list(from).rows.at(static_cast<std::size_t>(row)).cells.at(0));
-            const auto more = serialsOf(sql_, from, fto);
-            if (more.empty()) continue;  // nothing of it moves, so its row stays where it is
-            serials.insert(serials.end(), more.begin(), more.end());
-            found.push_back(row);
-        }
-        moveFtos(sql_, from, serials);
-        trays_.moveRows(from, found);
+        const MovePlan plan = planMove(trays_, from, rows, traySerials(sql_, from));
+        moveFtos(sql_, from, plan.serials);
+        trays_.moveRows(from, plan.rows);
         trays_.resetSelectCaptions();
         showCounts();
     });

@@ -163,15 +163,9 @@ string backupTraySearch(std::string_view text) {
     return backupTray() + " and ftonumber like  '%" + sql::escaped(text) + "%'";
 }
 
-string masterSerialsOf(std::string_view ftoNumber) {
-    return "select msgserial from kolvazal.dbo.filesreceived " + kMasterConditions + " and  ftonumber = " +
-           sql::quoted(ftoNumber);
-}
+string masterSerials() { return "select ftonumber, msgserial from kolvazal.dbo.filesreceived " + kMasterConditions; }
 
-string backupSerialsOf(std::string_view ftoNumber) {
-    return "select msgserial from kolvazal.dbo.filesreceivedback " + kBackupConditions + " and  ftonumber = " +
-           sql::quoted(ftoNumber);
-}
+string backupSerials() { return "select ftonumber, msgserial from kolvazal.dbo.filesreceivedback " + kBackupConditions; }
 
 string headersToBackup(std::string_view serials) {
     return " insert  into kolvazal.dbo.filesreceivedback " + kHeaderColumns + kSelectHeaderColumns +

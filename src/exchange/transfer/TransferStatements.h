@@ -45,8 +45,9 @@ std::string backupLineCopiesOfMasterDeleted();
 std::string masterTray();
 std::string backupTray();
 std::string backupTraySearch(std::string_view text);
-std::string masterSerialsOf(std::string_view ftoNumber);
-std::string backupSerialsOf(std::string_view ftoNumber);
+// FTO numbers and serials of every FTO a tray offers, for the moves' lookups.
+std::string masterSerials();
+std::string backupSerials();
 
 // The moves, for an FTO list "('s1','s2')".
 std::string headersToBackup(std::string_view serials);

@@ -101,11 +101,8 @@ void dropBackupCopiesOfMaster(app::StatementRunner& sql) {
     unit.commit();
 }
 
-std::vector<std::string> serialsOf(app::StatementRunner& sql, Tray from, std::string_view ftoNumber) {
-    std::vector<std::string> serials;
-    const auto rows = sql.rows(from == Tray::Master ? masterSerialsOf(ftoNumber) : backupSerialsOf(ftoNumber));
-    for (const auto& row : rows.rows) serials.push_back(trimmed(row[0].toText()));
-    return serials;
+SerialsByFto traySerials(app::StatementRunner& sql, Tray from) {
+    return serialsByFto(*sql.query(from == Tray::Master ? masterSerials() : backupSerials()));
 }
 
 void moveFtos(app::StatementRunner& sql, Tray from, const std::vector<std::string>& serials) {

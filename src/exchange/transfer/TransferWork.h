@@ -43,8 +43,9 @@ void createBackupTables(app::StatementRunner& sql);
 // What the backup tray holds that is also in the master tray is dropped from the backup tray.
 void dropBackupCopiesOfMaster(app::StatementRunner& sql);
 
-// The serials a ticked row stands for, looked up with its own tray's conditions.
-std::vector<std::string> serialsOf(app::StatementRunner& sql, Tray from, std::string_view ftoNumber);
+// The serials of the FTOs the tray offers, by FTO number: a row is looked up with its own tray's
+// conditions, so a closed copy of the same number never moves.
+SerialsByFto traySerials(app::StatementRunner& sql, Tray from);
 
 // Moves the FTOs, headers and every line, out of the tray `from` into the other one, in one unit.
 void moveFtos(app::StatementRunner& sql, Tray from, const std::vector<std::string>& serials);

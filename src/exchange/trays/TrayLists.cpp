@@ -141,6 +141,23 @@ void TrayLists::onDrop(Tray target, std::function<void(Tray from, const std::vec
     };
 }
 
+SerialsByFto serialsByFto(sql::ResultSet& records) {
+    SerialsByFto serials;
+    while (records.next()) serials[trimmed(records.at(0).toText())].push_back(trimmed(records.at(1).toText()));
+    return serials;
+}
+
+MovePlan planMove(TrayLists& trays, Tray from, const std::vector<int>& rows, const SerialsByFto& serials) {
+    MovePlan plan;
+    for (int row : rows) {
+        const auto found = serials.find(trimmed(trays.list(from).rows.at(static_cast<std::size_t>(row)).cells.at(0)));
+        if (found == serials.end()) continue;
+        plan.serials.insert(plan.serials.end(), found->second.begin(), found->second.end());
+        plan.rows.push_back(row);
+    }
+    return plan;
+}
+
 std::string serialList(const std::vector<std::string>& serials) {
     std::string list = "(";
     for (std::size_t i = 0; i < serials.size(); ++i) list += (i ? "," : "") + sql::quoted(serials[i]);

@@ -5,6 +5,7 @@
 // buttons or by dragging. The window decides what a move does in the database; this piece keeps
 // the lists, captions and markers.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,19 @@ public:
 private:
     forms::Form& window_;
 };
+
+// The message serials of a tray's FTOs by trimmed FTO number (a number received twice has two).
+using SerialsByFto = std::map<std::string, std::vector<std::string>>;
+// Reads (ftonumber, msgserial) records into the map.
+SerialsByFto serialsByFto(sql::ResultSet& records);
+
+// What a move takes: the rows whose FTO number has serials, and all those serials. A row without
+// any stays where it is, since nothing of it would move.
+struct MovePlan {
+    std::vector<int> rows;
+    std::vector<std::string> serials;
+};
+MovePlan planMove(TrayLists& trays, Tray from, const std::vector<int>& rows, const SerialsByFto& serials);
 
 // "('s1','s2')": the serials quoted for an "in" condition.
 std::string serialList(const std::vector<std::string>& serials);
