@@ -31,7 +31,9 @@ const char* const kSetupControls[] = {ctl::kServerLabel, ctl::kPasswordLabel, ct
 }  // namespace
 
 FrmTransfer::FrmTransfer(app::Session& session, forms::Dialogs& dialogs, std::function<void()> endProgram)
-    : Form("FrmTransfer", kCaption, dialogs), session_(session), endProgram_(std::move(endProgram)) {
+    : CycleWindow("FrmTransfer", kCaption, session, dialogs, cycle::DayAccess::Writes),
+      endProgram_(std::move(endProgram)) {
+    exitButton_ = ctl::kExit;
     enterMovesFocus = true;
     add(makeControl(ctl::kNotice, ControlKind::Label, "Before using this Tool Logout of Dorvanipost in all systems"));
     add(makeControl(ctl::kSearchText, ControlKind::TextBox)).upperCase = true;
@@ -138,7 +140,7 @@ void FrmTransfer::search() {
         setFocus(ctl::kSearchText);
         return;
     }
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
+    run([&] {
         trays_.clear(Tray::Backup);
         trays_.fill(Tray::Backup, *sql_.query(backupTraySearch(text)), true);
         if (trays_.count(Tray::Backup) == 0) {
@@ -153,7 +155,7 @@ void FrmTransfer::search() {
 
 void FrmTransfer::displayAll() {
     control(ctl::kSearchText).text.clear();
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillTrays(); });
+    run([this] { fillTrays(); }, {.writes = true});
     trays_.setSelectCaption(Tray::Backup, false);
 }
 
@@ -178,13 +180,13 @@ void FrmTransfer::getBack() {
 }
 
 void FrmTransfer::move(Tray from, const std::vector<int>& rows) {
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [&] {
+    run([&] {
         const MovePlan plan = planMove(trays_, from, rows, traySerials(sql_, from));
         moveFtos(sql_, from, plan.serials);
         trays_.moveRows(from, plan.rows);
         trays_.resetSelectCaptions();
         showCounts();
-    });
+    }, {.writes = true});
 }
 
 void FrmTransfer::setUp() {
@@ -203,19 +205,20 @@ void FrmTransfer::setUp() {
     typed.programFolder = session_.programFolder;
     typed.serverName = trimmed(server);
     typed.adminPassword = trimmed(password);
-    const app::ErrorPath path{.statements = &sql_, .exitButton = ctl::kExit, .endProgram = endProgram_};
-    const bool done = app::runHandler(*this, path, [&] {
+    errorPath.endProgram = endProgram_;
+    const bool done = run([&] {
         db::provisionLogins([&typed](std::string_view database) { return app::openAdminConnection(typed, database); });
         auto master = app::openAdminConnection(typed, "master");
         app::StatementRunner setup(*master);
         createBackupTables(setup);
         master->close();
     });
+    errorPath.endProgram = nullptr;
     if (!done) return;
     dialogs().info(kSetUp, app::kUtilityTitle);
     control(ctl::kExit).enabled = true;
     control(ctl::kOk).enabled = false;
-    app::runHandler(*this, {.statements = &sql_, .exitButton = ctl::kExit}, [this] { fillTrays(); });
+    run([this] { fillTrays(); }, {.writes = true});
 }
 
 }  // namespace tavrine::exchange

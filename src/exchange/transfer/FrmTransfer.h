@@ -5,10 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/Session.h"
-#include "app/shell/StatementRunner.h"
+#include "cycle/window/CycleWindow.h"
 #include "exchange/trays/TrayLists.h"
-#include "forms/Form.h"
 
 namespace tavrine::exchange {
 
@@ -46,7 +44,7 @@ inline const std::string kMasterCount = "List of Pending FTOs in Master Tray :";
 inline const std::string kBackupCount = "List of Pending FTOs in Backup Tray :";
 }  // namespace transfer
 
-class FrmTransfer : public forms::Form {
+class FrmTransfer : public cycle::CycleWindow {
 public:
     // `endProgram` ends the program when the administrative connection of first-use setup fails.
     FrmTransfer(app::Session& session, forms::Dialogs& dialogs, std::function<void()> endProgram = {});
@@ -69,8 +67,6 @@ private:
     void move(Tray from, const std::vector<int>& rows);
     void showCounts();
 
-    app::Session& session_;
-    app::StatementRunner sql_;
     TrayLists trays_{*this};
     std::function<void()> endProgram_;
     bool dberror_ = false;
