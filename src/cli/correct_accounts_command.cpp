@@ -8,8 +8,8 @@ namespace {
 
 int runCorrectAccounts(const CycleOptions& options) {
     return runCycleWindow<cycle::FrmCorrectAcNo>("correct-accounts", options, "corstatus",
-                                                 cycle::correctacno::kProgress, [](cycle::FrmCorrectAcNo& window) {
-                                                     window.click(cycle::correctacno::kUpdate);
+                                                 cycle::correction::ctl::kProgress, [](cycle::FrmCorrectAcNo& window) {
+                                                     window.click(cycle::correction::ctl::kUpdate);
                                                      return window.files() ? kExitOk : kExitRefused;
                                                  });
 }

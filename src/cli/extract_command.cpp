@@ -7,9 +7,9 @@ namespace tavrine::cli {
 namespace {
 
 int runExtract(const CycleOptions& options) {
-    return runCycleWindow<cycle::FrmWrongcode>("extract", options, "Ecbsdata", cycle::wrongcode::kProgress,
+    return runCycleWindow<cycle::FrmWrongcode>("extract", options, "Ecbsdata", cycle::extraction::ctl::kProgress,
                                                [](cycle::FrmWrongcode& window) {
-                                                   window.click(cycle::wrongcode::kExtract);
+                                                   window.click(cycle::extraction::ctl::kExtract);
                                                    return window.outcome() == cycle::extraction::ExtractionEnd::Extracted
                                                               ? kExitOk
                                                               : kExitRefused;

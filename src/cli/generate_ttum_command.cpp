@@ -19,7 +19,7 @@ struct GenerateTtumOptions {
 };
 
 int runGenerateTtum(const GenerateTtumOptions& options) {
-    using namespace cycle::generate;
+    using namespace cycle::ttum::ctl;
     return runCycleWindow<cycle::FrmGenerate>(
         "generate-ttum", options.cycle, "TTUMFILE", kProgress, [&](cycle::FrmGenerate& window) {
             if (!window.usable(window.control(kDate))) return kExitRefused;

@@ -113,21 +113,21 @@ int runDay(const RunDayOptions& options) {
         std::string extracted;
 
         const bool done =
-            day.step<cycle::FrmWrongcode>("extraction", "Ecbsdata", cycle::wrongcode::kProgress,
+            day.step<cycle::FrmWrongcode>("extraction", "Ecbsdata", cycle::extraction::ctl::kProgress,
                                           [](cycle::FrmWrongcode& w) {
-                                              w.click(cycle::wrongcode::kExtract);
+                                              w.click(cycle::extraction::ctl::kExtract);
                                               return w.outcome() == cycle::extraction::ExtractionEnd::Extracted;
                                           }) &&
-            day.step<cycle::FrmCorrectAcNo>("correction and split", "corstatus", cycle::correctacno::kProgress,
+            day.step<cycle::FrmCorrectAcNo>("correction and split", "corstatus", cycle::correction::ctl::kProgress,
                                             [](cycle::FrmCorrectAcNo& w) {
-                                                w.click(cycle::correctacno::kUpdate);
+                                                w.click(cycle::correction::ctl::kUpdate);
                                                 return w.files().has_value();
                                             }) &&
-            day.step<cycle::FrmGenerate>("TTUM generation", "TTUMFILE", cycle::generate::kProgress,
+            day.step<cycle::FrmGenerate>("TTUM generation", "TTUMFILE", cycle::ttum::ctl::kProgress,
                                          [&](cycle::FrmGenerate& w) {
-                                             extracted = w.control(cycle::generate::kDate).text;
-                                             w.pressEnter(cycle::generate::kDate);
-                                             w.click(cycle::generate::kGenerate);
+                                             extracted = w.control(cycle::ttum::ctl::kDate).text;
+                                             w.pressEnter(cycle::ttum::ctl::kDate);
+                                             w.click(cycle::ttum::ctl::kGenerate);
                                              return printed(w.written());
                                          }) &&
             (rejections.empty() ||

@@ -16,6 +16,9 @@ using namespace correction;
 using forms::Icon;
 using testsupport::ShownMessage;
 
+// The texts as the operator reads them.
+const std::string kCompleted = "Completed successfully...";
+
 void stage(CycleWorld& world, int lines, const std::string& solId = "11111111", int firstReference = 0,
            const std::string& status = "E", const std::string& account = "") {
     world.stage(lines, solId, firstReference, status, account);
@@ -175,10 +178,10 @@ TEST(Correction, TheWindowRunsOnceAndReportsTheLinesStillInvalid) {
 
     FrmCorrectAcNo window(world.session, world.dialogs);
     window.load();
-    ASSERT_TRUE(window.click(correctacno::kUpdate));
+    ASSERT_TRUE(window.click(correction::ctl::kUpdate));
     EXPECT_EQ(world.dialogs.messages.back().text, kCompleted);
-    EXPECT_FALSE(window[correctacno::kUpdate].enabled);
-    EXPECT_TRUE(window[correctacno::kExit].enabled);
+    EXPECT_FALSE(window[correction::ctl::kUpdate].enabled);
+    EXPECT_TRUE(window[correction::ctl::kExit].enabled);
     ASSERT_EQ(world.dialogs.reports.size(), 1U);
     const std::string& report = world.dialogs.reports[0].text;
     const std::string heading = "\r\nFTOs received with invalid account numbers / SOLID for " +

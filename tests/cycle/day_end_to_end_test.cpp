@@ -23,6 +23,13 @@
 namespace tavrine::cycle {
 namespace {
 
+// The texts as the operator reads them.
+const std::string kConfirm =
+    "Before clicking on OK button kindly ensure that the Transaction ID entered is correct, later no modificaion / "
+    "deletion allowed  ";
+const std::string kFilesUploaded = "Before using this option kindly ensure that TTUM files were succesfully uploaded  ";
+const std::string kNoMoreFiles = "After Updation you can't able to generate TTUM files";
+
 // Paise of an amount field ("  1234.50").
 std::int64_t paise(std::string_view field) {
     const std::string text = trimmed(field);
@@ -53,7 +60,7 @@ struct DayEndToEnd : CycleWorld, ::testing::Test {
 
     std::optional<extraction::ExtractionEnd> extract() {
         auto window = open<FrmWrongcode>();
-        window->click(wrongcode::kExtract);
+        window->click(extraction::ctl::kExtract);
         return window->outcome();
     }
 
@@ -81,14 +88,14 @@ TEST_F(DayEndToEnd, ADayRunsThroughEveryWindowAndLeavesConsistentRecords) {
     lateImport();
     {
         auto window = open<FrmCorrectAcNo>();
-        window->click(correctacno::kUpdate);
+        window->click(correction::ctl::kUpdate);
         ASSERT_TRUE(window->files().has_value());
     }
     EXPECT_LT(staged("Status = 'I' and Remarks = 'Invalid AC Number'"), invalid);
     {
         auto window = open<FrmGenerate>();
-        window->pressEnter(generate::kDate);
-        window->click(generate::kGenerate);
+        window->pressEnter(ttum::ctl::kDate);
+        window->click(ttum::ctl::kGenerate);
         ASSERT_FALSE(window->written().empty());
     }
 
@@ -114,7 +121,7 @@ TEST_F(DayEndToEnd, ADayRunsThroughEveryWindowAndLeavesConsistentRecords) {
         text("select count(*) from kolvazal.dbo.TavrineTrantemp");  // every line the day staged
     {
         auto window = open<FrmUpdate>();
-        dialogs.yes(update::kFilesUploaded).yes(update::kNoMoreFiles);
+        dialogs.yes(kFilesUploaded).yes(kNoMoreFiles);
         ASSERT_EQ(updateAsOperator(*window, day), update::UpdateOutcome::Completed);
     }
     {
@@ -122,7 +129,7 @@ TEST_F(DayEndToEnd, ADayRunsThroughEveryWindowAndLeavesConsistentRecords) {
         const auto numbers = window->control(transactionid::ctl::kFile).items;
         ASSERT_FALSE(numbers.empty());
         for (const auto& number : numbers) {
-            dialogs.yes(transactionid::kConfirm);
+            dialogs.yes(kConfirm);
             ASSERT_TRUE(recordIdentifierAsOperator(*window, dateOf(today), number, "TXN" + number + "0001"));
         }
     }

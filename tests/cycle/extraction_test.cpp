@@ -19,6 +19,22 @@ using forms::Icon;
 using testsupport::fileText;
 using testsupport::ShownMessage;
 
+// The texts as the operator reads them.
+const std::string kFileWaiting = "First process the File which is already Generated then Re-try...";
+const std::string kImproperProcessingAdvice =
+    "Use ImproperProcessing Option under Tools main menu to resolve this issue";
+const std::string kInfoTitle = "Info Data";
+const std::string kNoTavrineFtos =
+    "No FTO's  received  for tavrine offices . Hence process the FTO through dorvanipost for non tavrine offices ....";
+const std::string kNothingInTray = "No FTOs avaialble in the Master tray to extract...";
+const std::string kOnceADay =
+    "Already FTO extracted for today. As per process FTOs will be extracted only once in a day. Hence exits ....";
+const std::string kRedoQuestion = "Already FTOs extrated, are you want to redo the process once again ";
+const std::string kRedoRefused = "Already FTOs extracted . Use Generate option to generate TTUM File  ....";
+const std::string kSomeRejected =
+    "Some Transactions are rejected.Check the rejection is correct otherwise upload the Tavrine account details in the "
+    "required format using Import Tavrine Accounts option and then use Update Correct Account Status ...";
+
 const sibling::FtoHeader& headerOf(const CycleWorld& world, const sibling::FtoLine& line) {
     for (const auto& h : world.ftos.headers)
         if (h.msgSerial == line.msgSerial) return h;
@@ -49,14 +65,14 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     CycleWorld world({.lines = 150, .unmappedPerMille = 200, .leadingZerosPerMille = 150, .coreBankingPerMille = 150});
     FrmWrongcode window(world.session, world.dialogs);
     window.load();
-    EXPECT_EQ(window[wrongcode::kToday].caption, dayFirst(dateOf(world.today)));
-    EXPECT_FALSE(window[wrongcode::kWait].visible);
+    EXPECT_EQ(window[extraction::ctl::kToday].caption, dayFirst(dateOf(world.today)));
+    EXPECT_FALSE(window[extraction::ctl::kWait].visible);
     std::vector<std::string> progress;  // each FTO's serial, shown while its accounts are looked up
     window.observe([&] {
-        const std::string& shown = window[wrongcode::kProgress].caption;
+        const std::string& shown = window[extraction::ctl::kProgress].caption;
         if (!shown.empty() && (progress.empty() || progress.back() != shown)) progress.push_back(shown);
     });
-    ASSERT_TRUE(window.click(wrongcode::kExtract));
+    ASSERT_TRUE(window.click(extraction::ctl::kExtract));
     EXPECT_EQ(progress.size(), world.ftos.headers.size());
 
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
@@ -77,10 +93,10 @@ TEST(Extraction, StagesTheDayLooksUpEveryAccountFormAndRejectsTheUnmapped) {
     EXPECT_EQ(stagedColumn(world, unmapped, "Remarks"), "Invalid AC Number");
 
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{{kSomeRejected, kInfoTitle, Icon::Information}}));
-    EXPECT_TRUE(window[wrongcode::kProgress].caption.empty()) << "emptied once the invalid accounts are reported";
-    EXPECT_FALSE(window[wrongcode::kExtract].enabled);
-    EXPECT_TRUE(window[wrongcode::kExit].enabled);
-    EXPECT_FALSE(window.click(wrongcode::kExtract)) << "one run per opening";
+    EXPECT_TRUE(window[extraction::ctl::kProgress].caption.empty()) << "emptied once the invalid accounts are reported";
+    EXPECT_FALSE(window[extraction::ctl::kExtract].enabled);
+    EXPECT_TRUE(window[extraction::ctl::kExit].enabled);
+    EXPECT_FALSE(window.click(extraction::ctl::kExtract)) << "one run per opening";
 
     // The rejection report: the invalid-account section, one line per rejected line.
     ASSERT_EQ(world.dialogs.reports.size(), 1U);
@@ -285,19 +301,19 @@ TEST(Extraction, AFailingStatementGivesTheAdviceThenTheStatementAndLeavesExitUsa
     world.db->execute("drop table kolvazal.dbo.Tavrine_delete");
     FrmWrongcode window(world.session, world.dialogs);
     window.load();
-    window.click(wrongcode::kExtract);
+    window.click(extraction::ctl::kExtract);
     ASSERT_EQ(world.dialogs.messages.size(), 3U);
     EXPECT_EQ(world.dialogs.messages[1], (ShownMessage{kImproperProcessingAdvice, "DV - Utility", Icon::Information}));
     const auto& error = world.dialogs.messages[2];
     EXPECT_EQ(error.icon, Icon::Critical);
     EXPECT_TRUE(error.text.starts_with(closedAccountsStatementStart())) << error.text;
     EXPECT_FALSE(window.outcome().has_value());
-    EXPECT_TRUE(window[wrongcode::kExit].enabled);
-    EXPECT_FALSE(window[wrongcode::kExtract].enabled);
-    EXPECT_TRUE(window[wrongcode::kWait].caption.empty());
+    EXPECT_TRUE(window[extraction::ctl::kExit].enabled);
+    EXPECT_FALSE(window[extraction::ctl::kExtract].enabled);
+    EXPECT_TRUE(window[extraction::ctl::kWait].caption.empty());
     // The staging committed before the report failed.
     EXPECT_EQ(world.staged(), static_cast<std::int64_t>(world.ftos.lines.size()));
-    EXPECT_TRUE(window.click(wrongcode::kExit));
+    EXPECT_TRUE(window.click(extraction::ctl::kExit));
     EXPECT_TRUE(window.closed());
 }
 

@@ -10,6 +10,9 @@ using forms::Icon;
 using testsupport::ShownMessage;
 namespace ctl = officemap::ctl;
 
+// The texts as the operator reads them.
+const std::string kNoHeadOffice = "No Head Office found in the office list; run the office refill first...";
+
 constexpr const char* kHeadOffice = "KOLVAPUR H.O";
 constexpr const char* kSubOffice = "BAGHRA S.O";
 
@@ -132,7 +135,7 @@ TEST_F(OfficeMapping, WithoutHeadOfficeRowASubOfficeIsRefusedAndTheWindowStaysUs
     db->execute("delete from kolvazal.dbo.poinfo where pocategory = 'H'");
     FrmMapped& w = open();
     w.pressEnter(ctl::kOffice);
-    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{note(officemap::kNoHeadOffice)}));
+    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{note(kNoHeadOffice)}));
     EXPECT_FALSE(w[ctl::kSolId].enabled);
     EXPECT_TRUE(w[ctl::kOffice].enabled);
     EXPECT_FALSE(w.closed());

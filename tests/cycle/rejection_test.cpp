@@ -19,6 +19,11 @@ using testing::DayEndWorld;
 using testsupport::ShownMessage;
 namespace ctl = rejection::ctl;
 
+// The texts as the operator reads them.
+const std::string kAlreadyRejected = "This Tavrine Number Already Rejected...";
+const std::string kBlankNumber = "Tavrine Number should be blank...";
+const std::string kNoSuchNumber = "Tavrine Number doesn't Exists...";
+
 const std::string kHeadOffice = "40010100";
 
 ShownMessage message(const std::string& text) { return {text, "Message", Icon::Information}; }
@@ -91,11 +96,11 @@ TEST_F(RejectionWindow, TheLookupTellsWhatTheNumberIs) {
         std::string number;
         std::string message;
     };
-    for (const Case& c : std::vector<Case>{{"   ", rejection::kBlankNumber},
-                                           {"9999999999", rejection::kNoSuchNumber},
-                                           {"12'4", rejection::kNoSuchNumber},
-                                           {elsewhere[0].coreBanking, rejection::kNoSuchNumber},
-                                           {rejected[0].coreBanking, rejection::kAlreadyRejected}}) {
+    for (const Case& c : std::vector<Case>{{"   ", kBlankNumber},
+                                           {"9999999999", kNoSuchNumber},
+                                           {"12'4", kNoSuchNumber},
+                                           {elsewhere[0].coreBanking, kNoSuchNumber},
+                                           {rejected[0].coreBanking, kAlreadyRejected}}) {
         SCOPED_TRACE(c.number);
         dialogs.messages.clear();
         auto window = open();
@@ -142,7 +147,7 @@ TEST_F(RejectionWindow, OneRejectionMarksEveryLineOfTheAccountForTheDate) {
     // A second rejection of the same number is refused.
     dialogs.messages.clear();
     EXPECT_FALSE(rejectAsOperator(*window, dayFirst(extracted), lines[0].coreBanking, "Account Closed"));
-    EXPECT_EQ(dialogs.messages, std::vector<ShownMessage>{message(rejection::kAlreadyRejected)});
+    EXPECT_EQ(dialogs.messages, std::vector<ShownMessage>{message(kAlreadyRejected)});
     EXPECT_EQ(statusOf(lines[0].reference), "I|Account Trf Out");
 }
 
@@ -155,7 +160,7 @@ TEST_F(RejectionWindow, ANumberEditedAfterTheLookupIsNotReportedAsRejected) {
     const std::string before = snapshot();
     dialogs.messages.clear();
     window->click(ctl::kOk);
-    EXPECT_EQ(dialogs.messages, std::vector<ShownMessage>{message(rejection::kNoSuchNumber)});
+    EXPECT_EQ(dialogs.messages, std::vector<ShownMessage>{message(kNoSuchNumber)});
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(window->linesRejected(), 0);
 }

@@ -15,7 +15,15 @@ using testing::DayEndWorld;
 using testsupport::ShownMessage;
 namespace ctl = transactionid::ctl;
 
-const ShownMessage kNoFilesMessage{transactionid::kNoFiles, "Export NIC Data", Icon::Information};
+// The texts as the operator reads them.
+const std::string kConfirm =
+    "Before clicking on OK button kindly ensure that the Transaction ID entered is correct, later no modificaion / "
+    "deletion allowed  ";
+const std::string kNoFiles = "No Transactions is avaialble for this date...";
+const std::string kNotListed = "File Number is not in the list of this date...";
+const std::string kTooShort = "Transaction ID should not less then five characters...";
+
+const ShownMessage kNoFilesMessage{kNoFiles, "Export NIC Data", Icon::Information};
 
 struct TransactionIdWindow : DayEndWorld, ::testing::Test {
     std::chrono::year_month_day day = testing::shifted(today, -2);
@@ -77,7 +85,7 @@ TEST_F(TransactionIdWindow, TheIdentifierGoesToEveryLineOfOneFileOfTheDayInUpper
     processed(1, 2, at(day, "09:00:00"));
     processed(2, 1, at(testing::shifted(day, -1), "09:00:00"));
     auto window = open();
-    dialogs.yes(transactionid::kConfirm);
+    dialogs.yes(kConfirm);
     EXPECT_TRUE(recordIdentifierAsOperator(*window, day, "1", "m1234567"));
     EXPECT_EQ(identifiers(0), same(0, "M1234567"));
     EXPECT_EQ(identifiers(1), same(1, "-"));
@@ -108,7 +116,7 @@ TEST_F(TransactionIdWindow, IdentifiersOfFiveToTwentyCharacters) {
     processed(0, 1, at(day, "12:00:00"));
     auto window = open();
     EXPECT_FALSE(recordIdentifierAsOperator(*window, day, "1", "  ABCD  "));
-    EXPECT_EQ(dialogs.messages.back(), (ShownMessage{transactionid::kTooShort, "Message", Icon::Information}));
+    EXPECT_EQ(dialogs.messages.back(), (ShownMessage{kTooShort, "Message", Icon::Information}));
     EXPECT_EQ(window->control(ctl::kId).text, "");
     EXPECT_EQ(window->focus(), ctl::kId);
     EXPECT_EQ(identifiers(0), same(0, "-"));
@@ -128,7 +136,7 @@ TEST_F(TransactionIdWindow, OnlyAListedFileIsWrittenAndNeverOverwritten) {
     for (const std::string file : {"1 or 1=1", "2"}) {
         SCOPED_TRACE(file);
         EXPECT_FALSE(recordIdentifierAsOperator(*window, day, file, "OTHER99"));
-        EXPECT_EQ(dialogs.messages.back(), (ShownMessage{transactionid::kNotListed, "Message", Icon::Information}));
+        EXPECT_EQ(dialogs.messages.back(), (ShownMessage{kNotListed, "Message", Icon::Information}));
         EXPECT_TRUE(window->control(ctl::kFile).enabled);
         EXPECT_EQ(window->focus(), ctl::kFile);
     }
@@ -140,7 +148,7 @@ TEST_F(TransactionIdWindow, OnlyAListedFileIsWrittenAndNeverOverwritten) {
 TEST_F(TransactionIdWindow, NoAtTheConfirmationWritesNothingAndGoesBackToTheFiles) {
     processed(0, 1, at(day, "12:00:00"));
     auto window = open();
-    dialogs.no(transactionid::kConfirm);
+    dialogs.no(kConfirm);
     EXPECT_FALSE(recordIdentifierAsOperator(*window, day, "1", "M1234567"));
     EXPECT_EQ(identifiers(0), same(0, "-"));
     EXPECT_EQ(window->control(ctl::kId).text, "");

@@ -18,6 +18,14 @@ using forms::Icon;
 using testsupport::fileText;
 using testsupport::ShownMessage;
 
+// The texts as the operator reads them.
+const std::string kAlreadyInHistory =
+    "Duplicate transactions exists while Generation of TTUM File. Send email to Zuvo, Krtl, Velmora screenshot of the "
+    "error and with kolvazal datababse in zip format for solution ";
+const std::string kMapHeadOffice = "First Map HO using Mapping Tavrine Office and then retry ";
+const std::string kNoDates = "No Data exists for this date to Generate TTUM File...";
+const std::string kSplitFirst = "First use Update A/c Status Option and then retry ";
+
 struct GenerationWorld : CycleWorld {
     std::string headOffice;
     std::string dayDigits;  // ddmmyyyy
@@ -53,10 +61,10 @@ TEST(TtumGeneration, CreditsInSolIdAndAccountOrderThenTheExactDebit) {
 
     FrmGenerate window(world.session, world.dialogs);
     window.load();
-    EXPECT_EQ(window[generate::kDate].items, (std::vector<std::string>{dayFirst(dateOf(world.today))}));
-    EXPECT_FALSE(window[generate::kGenerate].enabled);
-    ASSERT_TRUE(window.pressEnter(generate::kDate));
-    ASSERT_TRUE(window.click(generate::kGenerate));
+    EXPECT_EQ(window[ttum::ctl::kDate].items, (std::vector<std::string>{dayFirst(dateOf(world.today))}));
+    EXPECT_FALSE(window[ttum::ctl::kGenerate].enabled);
+    ASSERT_TRUE(window.pressEnter(ttum::ctl::kDate));
+    ASSERT_TRUE(window.click(ttum::ctl::kGenerate));
 
     EXPECT_EQ(fileText(world.file(1)), ttumLine("3000000002", "11111111", 'C', "250.00", "123456789012-ABCDEFGHIJKLMNOPQ") +
                                            ttumLine("3000000009", "11111111", 'C', "100.00", "OLD1-REF1") +
@@ -64,7 +72,7 @@ TEST(TtumGeneration, CreditsInSolIdAndAccountOrderThenTheExactDebit) {
                                            world.debit("950.50"));
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{
                                           {"TTUM File is created in " + world.file(1).string(), "Info Data", Icon::Information}}));
-    EXPECT_FALSE(window[generate::kGenerate].enabled);
+    EXPECT_FALSE(window[ttum::ctl::kGenerate].enabled);
 }
 
 TEST(TtumGeneration, OneFilePerFileNumberIncludingZero) {
@@ -130,8 +138,8 @@ TEST(TtumGeneration, TheWindowWithoutExtractionDates) {
     FrmGenerate window(world.session, world.dialogs);
     window.load();
     EXPECT_EQ(world.dialogs.messages, (std::vector<ShownMessage>{{kNoDates, "Info Data", Icon::Information}}));
-    EXPECT_FALSE(window[generate::kDate].enabled);
-    EXPECT_FALSE(window[generate::kGenerate].enabled);
+    EXPECT_FALSE(window[ttum::ctl::kDate].enabled);
+    EXPECT_FALSE(window[ttum::ctl::kGenerate].enabled);
 }
 
 TEST(TtumGeneration, AFileThatCannotBeWrittenLeavesNoPartialFile) {

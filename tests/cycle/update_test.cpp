@@ -17,8 +17,18 @@ using testing::DayEndWorld;
 using testsupport::ShownMessage;
 namespace ctl = update::ctl;
 
-const ShownMessage kUpdatedMessage{update::kUpdated, "Info Data", Icon::Information};
-const ShownMessage kNotCompletedMessage{update::kNotCompleted, "Info Data", Icon::Information};
+// The texts as the operator reads them.
+const std::string kFilesUploaded = "Before using this option kindly ensure that TTUM files were succesfully uploaded  ";
+const std::string kGenerateFilesFirst = "Use Correct Update A/c Status , Generate TTUM File and then use this option..";
+const std::string kNoDataToUpload = "No Data exists for this date to Upload ..";
+const std::string kNoMoreFiles = "After Updation you can't able to generate TTUM files";
+const std::string kNotCompleted = "Update not happened correctly contact zuvo velmora for solution ";
+const std::string kUpdated =
+    "Updatad sucessfully. Don't forget to process the Pending Transactions in the FTOs through Dorvanipost for Non "
+    "Tavrine Offices";
+
+const ShownMessage kUpdatedMessage{kUpdated, "Info Data", Icon::Information};
+const ShownMessage kNotCompletedMessage{kNotCompleted, "Info Data", Icon::Information};
 
 struct UpdateWindow : DayEndWorld, ::testing::Test {
     std::unique_ptr<FrmUpdate> open() {
@@ -30,7 +40,7 @@ struct UpdateWindow : DayEndWorld, ::testing::Test {
     void update(FrmUpdate& window, std::chrono::year_month_day day) {
         ASSERT_TRUE(window.select(ctl::kDate, dayFirst(day)));
         ASSERT_TRUE(window.pressEnter(ctl::kDate));
-        dialogs.yes(update::kFilesUploaded).yes(update::kNoMoreFiles);
+        dialogs.yes(kFilesUploaded).yes(kNoMoreFiles);
         ASSERT_TRUE(window.click(ctl::kUpdate));
     }
 
@@ -61,7 +71,7 @@ struct UpdateWindow : DayEndWorld, ::testing::Test {
 TEST_F(UpdateWindow, NothingToCompleteOffersNoDate) {
     auto window = open();
     EXPECT_EQ(dialogs.messages,
-              (std::vector<ShownMessage>{{update::kNoDataToUpload, "Info Data", Icon::Information}}));
+              (std::vector<ShownMessage>{{kNoDataToUpload, "Info Data", Icon::Information}}));
     EXPECT_FALSE(window->control(ctl::kDate).enabled);
     EXPECT_TRUE(window->control(ctl::kDate).items.empty());
     EXPECT_FALSE(window->control(ctl::kUpdate).enabled);
@@ -107,7 +117,7 @@ TEST_F(UpdateWindow, GuardsAndDeclinedConfirmationsWriteNothing) {
     const std::string before = snapshot();
     window->pressEnter(ctl::kDate);
     window->click(ctl::kUpdate);
-    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{{update::kGenerateFilesFirst, "Info Data", Icon::Information}}));
+    EXPECT_EQ(dialogs.messages, (std::vector<ShownMessage>{{kGenerateFilesFirst, "Info Data", Icon::Information}}));
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_EQ(snapshot(), before);
 
@@ -152,7 +162,7 @@ TEST_F(UpdateWindow, TwoPreparedDatesCompleteInTwoRunsWithoutCopyingTwice) {
     // The next opening finds nothing left.
     dialogs.messages.clear();
     open();
-    EXPECT_EQ(dialogs.messages.at(0).text, update::kNoDataToUpload);
+    EXPECT_EQ(dialogs.messages.at(0).text, kNoDataToUpload);
 }
 
 TEST_F(UpdateWindow, ReopenedAfterAPartialRunTheWindowListsTheOtherDateFromTheHistory) {

@@ -4,6 +4,7 @@
 #include "app/shell/HandlerErrors.h"
 #include "app/settings/LocalStore.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/Messages.h"
 #include "forms/Control.h"
 #include "common/Text.h"
 #include "app/settings/TextEncoding.h"
@@ -14,7 +15,6 @@ namespace {
 
 using forms::ControlKind;
 
-const std::string kBusyStatus = "Processing please wait...";
 const std::string kSavingStatus = "Processing Please wait......";
 const std::string kRefillTitle = "Delete Tavrine";
 
@@ -64,7 +64,7 @@ void ServerDet::loadSettings() {
 void ServerDet::save() {
     forms::Control& status = control(settings::ctl::kStatus);
     status.enabled = true;
-    status.caption = kBusyStatus;
+    status.caption = app::kProcessingPleaseWait;
     setBusy(true);
     control(settings::ctl::kExit).enabled = false;
     refresh();

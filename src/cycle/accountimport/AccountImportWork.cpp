@@ -63,7 +63,7 @@ void checkWidths(const AccountLine& line, const std::string& sheetRow) {
 }
 
 void refuseWithReport(const ImportPlace& place, const reports::ReportLayout& layout, sql::ResultSet& rows,
-                      const char* message) {
+                      const std::string& message) {
     const auto written = reports::writeReport(place.session.programFolder, layout, rows);
     place.session.currentReport = written.path;
     place.dialogs.info(message, app::kApplicationTitle);
@@ -93,8 +93,8 @@ bool sheetDuplicatesReported(const ImportPlace& place, const std::string& stamp)
 bool replaceMapAgreed(const ImportPlace& place) {
     const auto solId = place.tables.firstSavingsSolId();
     if (!solId || !place.sql.hasRow(mappingsOfSolId(trimmed(*solId)))) return true;
-    if (place.dialogs.ask(kDeleteOldData, kQuestionTitle) == forms::Answer::No) return false;
-    if (place.dialogs.ask(kCannotRecover, kQuestionTitle) == forms::Answer::No) return false;
+    if (place.dialogs.ask(kDeleteOldData, app::kInfoTitle) == forms::Answer::No) return false;
+    if (place.dialogs.ask(kCannotRecover, app::kInfoTitle) == forms::Answer::No) return false;
     place.sql.execute(deleteWholeMap());
     return true;
 }

@@ -12,18 +12,23 @@
 
 namespace tavrine::cycle::accountimport {
 
-inline constexpr const char* kNoOfficeFound = "No office name selected from drop down box...";
-inline constexpr const char* kBlankLines =
+inline const std::string kNoMappedOffice = "No Post office Names are mapped as CBS Office...";
+inline const std::string kNoOfficeChosen = "No Postoffice Name  selected...";
+inline const std::string kNoWorkbook = "Please select the Excel file...       ";
+inline const std::string kNotAWorkbookName = "Please select Excel file...       ";
+inline const std::string kWorkbookFilter = "Excel files(*.xls)|*.xls|";
+inline const std::string kProcessing = "Processing plase wait....";
+inline const std::string kNoOfficeFound = "No office name selected from drop down box...";
+inline const std::string kBlankLines =
     "Blank / Invalid data found in Dorvanipost and Tavrine account Number, CIF ID or SOLID hence exits";
-inline constexpr const char* kSheetDuplicates =
+inline const std::string kSheetDuplicates =
     "Duplicate data found in the Kolva Old account New account mapping list itself hence not posted";
-inline constexpr const char* kMappedDuplicates =
+inline const std::string kMappedDuplicates =
     "Duplicate data found in the Kolva Old account New account mapping list hence not posted";
-inline constexpr const char* kNoSavingsLines = "Tavrine data not available.....";
-inline constexpr const char* kImported = "Tavrine  data imported Successfully.....";
-inline constexpr const char* kDeleteOldData = "Delete old Data ";
-inline constexpr const char* kCannotRecover = "After Deletion Data cannot be recovered ";
-inline constexpr const char* kQuestionTitle = "Info";
+inline const std::string kNoSavingsLines = "Tavrine data not available.....";
+inline const std::string kImported = "Tavrine  data imported Successfully.....";
+inline const std::string kDeleteOldData = "Delete old Data ";
+inline const std::string kCannotRecover = "After Deletion Data cannot be recovered ";
 
 std::string notThisOffice(const std::string& office);
 std::string officeNotMapped(const std::string& office);

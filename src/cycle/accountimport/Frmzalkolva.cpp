@@ -2,6 +2,7 @@
 
 #include "app/settings/LocalStore.h"
 #include "app/settings/LocalWorkTables.h"
+#include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "cycle/accountimport/AccountImportStatements.h"
 #include "cycle/accountimport/AccountImportWork.h"
@@ -10,11 +11,6 @@ namespace tavrine::cycle {
 
 using forms::ControlKind;
 using namespace accountimport;
-
-namespace {
-constexpr const char* kInfoTitle = "Info Data";
-constexpr const char* kMessageTitle = "Message";
-}  // namespace
 
 Frmzalkolva::Frmzalkolva(app::Session& session, forms::Dialogs& dialogs)
     : CycleWindow("Frmzalkolva", "Importing Tavrine Excel Data ", session, dialogs, DayAccess::Writes) {
@@ -46,7 +42,7 @@ void Frmzalkolva::loaded() {
     for (const char* name : {ctl::kOk, ctl::kBrowse, ctl::kPath}) control(name).enabled = false;
     control(ctl::kPath).text.clear();
     if (combo.items.empty()) {
-        dialogs().info(kNoMappedOffice, kInfoTitle);
+        dialogs().info(kNoMappedOffice, app::kInfoDataTitle);
         combo.enabled = false;
         return;
     }
@@ -59,7 +55,7 @@ void Frmzalkolva::loaded() {
 
 void Frmzalkolva::chooseOffice() {
     if (trimmed(control(ctl::kOffice).text).empty()) {
-        dialogs().info(kNoOfficeChosen, kMessageTitle);
+        dialogs().info(kNoOfficeChosen, app::kMessageTitle);
         control(ctl::kOffice).enabled = true;
         setFocus(ctl::kOffice);
         return;
@@ -82,8 +78,8 @@ void Frmzalkolva::browse() {
 }
 
 // The person may choose another workbook at once.
-void Frmzalkolva::refuseWorkbook(const char* message) {
-    dialogs().info(message, kTransferTitle);
+void Frmzalkolva::refuseWorkbook(const std::string& message) {
+    dialogs().info(message, app::kDataTransferTitle);
     control(ctl::kBrowse).enabled = true;
     setFocus(ctl::kBrowse);
 }
@@ -104,7 +100,7 @@ void Frmzalkolva::runImport(const std::string& path) {
     run([&] {
         store.emplace(app::LocalStore::open(session_.programFolder));
         app::LocalWorkTables tables(*store);
-        const ImportPlace place{sql_, tables, dialogs(), session_, [this](const std::string& step) { showWait(std::string(kProcessing) + " " + step); }};
+        const ImportPlace place{sql_, tables, dialogs(), session_, [this](const std::string& step) { showWait(kProcessing + " " + step); }};
         const ImportRequest request{control(ctl::kOffice).text, path, control(ctl::kNew).checked};
         outcome = importAccounts(place, request);
         lastOutcome_ = outcome;

@@ -21,16 +21,6 @@ inline constexpr const char* kExit = window::ctl::kExit;
 inline constexpr const char* kProgress = "Label3";
 }  // namespace accountimport::ctl
 
-namespace accountimport {
-inline constexpr const char* kNoMappedOffice = "No Post office Names are mapped as CBS Office...";
-inline constexpr const char* kNoOfficeChosen = "No Postoffice Name  selected...";
-inline constexpr const char* kNoWorkbook = "Please select the Excel file...       ";
-inline constexpr const char* kNotAWorkbookName = "Please select Excel file...       ";
-inline constexpr const char* kWorkbookFilter = "Excel files(*.xls)|*.xls|";
-inline constexpr const char* kProcessing = "Processing plase wait....";
-inline constexpr const char* kTransferTitle = "Data transfer";
-}  // namespace accountimport
-
 class Frmzalkolva : public CycleWindow {
 public:
     Frmzalkolva(app::Session& session, forms::Dialogs& dialogs);
@@ -45,7 +35,7 @@ private:
     void upload();
     void runImport(const std::string& path);
     void resetChoice();
-    void refuseWorkbook(const char* message);
+    void refuseWorkbook(const std::string& message);
 
     std::optional<accountimport::ImportOutcome> lastOutcome_;
 };

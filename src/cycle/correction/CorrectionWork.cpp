@@ -1,5 +1,6 @@
 #include "cycle/correction/CorrectionWork.h"
 
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "cycle/extraction/ExtractionStatements.h"
 #include "cycle/extraction/ExtractionWork.h"
@@ -41,7 +42,7 @@ int Correction::run() {
 
     const int files = filesFor(sql.scalar(eligibleCount(today)).toInteger());
     splitIntoFiles(sql, today, files);
-    dialogs.info(files > 1 ? splitMessage(files) : kCompleted, extraction::kInfoTitle);
+    dialogs.info(files > 1 ? splitMessage(files) : kCompleted, app::kInfoDataTitle);
     return files;
 }
 

@@ -14,7 +14,7 @@
 
 namespace tavrine::cycle::correction {
 
-inline constexpr const char* kCompleted = "Completed successfully...";
+inline const std::string kCompleted = "Completed successfully...";
 std::string splitMessage(int files);
 
 // Files needed for `lines` eligible lines: one per 5000 begun.

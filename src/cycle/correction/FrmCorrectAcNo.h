@@ -7,15 +7,15 @@
 
 namespace tavrine::cycle {
 
-namespace correctacno {
+namespace correction::ctl {
 inline constexpr const char* kNote = "Label1";
-inline constexpr const char* kDateCaption = "Label4";
+inline constexpr const char* kDateLabel = "Label4";
 inline constexpr const char* kProgress = "Label3";
 inline constexpr const char* kUpdate = "CmdView";
 inline constexpr const char* kExit = window::ctl::kExit;
-}  // namespace correctacno
+}  // namespace correction::ctl
 
-inline constexpr const char* kCorrectionCaption = "Update Status of Account Numbers";
+inline const std::string kCorrectionCaption = "Update Status of Account Numbers";
 
 class FrmCorrectAcNo : public CycleWindow {
 public:

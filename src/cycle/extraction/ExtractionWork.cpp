@@ -16,7 +16,7 @@ ExtractionEnd Extraction::run() {
     const std::string today = monthFirst(localDate(now));
 
     if (!sql.hasRow(masterTrayFtos(today))) {
-        dialogs.info(kNothingInTray, kInfoTitle);
+        dialogs.info(kNothingInTray, app::kInfoDataTitle);
         return ExtractionEnd::Refused;
     }
     if (sql.hasRow(processedToday(today))) {
@@ -30,7 +30,7 @@ ExtractionEnd Extraction::run() {
     setAsideDuplicates(today);
     if (uploadPending(today)) return ExtractionEnd::Refused;
     if (sql.scalar(paidReferences()).toInteger() != 0) {
-        dialogs.info(kPaidReferences, kInfoTitle);
+        dialogs.info(kPaidReferences, app::kInfoDataTitle);
         return ExtractionEnd::Refused;
     }
     stageAndLookUp(today);
@@ -47,7 +47,7 @@ ExtractionEnd Extraction::run() {
 bool Extraction::mayProceed(const std::string& today) {
     if (!sql.hasRow(datedFtoDays(today))) return true;
     if (sql.hasRow(stagedEarlier(today))) {
-        if (dialogs.ask(kRedoQuestion, "Info") == forms::Answer::No) {
+        if (dialogs.ask(kRedoQuestion, app::kInfoTitle) == forms::Answer::No) {
             dialogs.stop(kRedoRefused, app::kUtilityTitle);
             return false;
         }
@@ -95,7 +95,7 @@ void Extraction::setAsideDuplicates(const std::string&) {
 
 bool Extraction::uploadPending(const std::string& today) {
     if (!sql.hasRow(pendingUploadFile(today))) return false;
-    dialogs.info(sql.hasRow(stagedAnyStatus()) ? kFileWaiting : kDayProcessed, kInfoTitle);
+    dialogs.info(sql.hasRow(stagedAnyStatus()) ? kFileWaiting : kDayProcessed, app::kInfoDataTitle);
     return true;
 }
 
@@ -122,13 +122,13 @@ void Extraction::stageAndLookUp(const std::string& today) {
 
 void Extraction::tellOutcome(const std::string& today) {
     if (sql.hasRow(allLinesInvalid(today)))
-        dialogs.info(kAllRejected, kInfoTitle);
+        dialogs.info(kAllRejected, app::kInfoDataTitle);
     else if (sql.hasRow(someLinesInvalid(today)))
-        dialogs.info(kSomeRejected, kInfoTitle);
+        dialogs.info(kSomeRejected, app::kInfoDataTitle);
     else if (sql.hasRow(someLinesEligible(today)))
-        dialogs.info(kReadyForTtum, kInfoTitle);
+        dialogs.info(kReadyForTtum, app::kInfoDataTitle);
     else
-        dialogs.info(kNoTavrineFtos, kInfoTitle);
+        dialogs.info(kNoTavrineFtos, app::kInfoDataTitle);
 }
 
 void Extraction::showReport(const std::filesystem::path& report) { dialogs.showReport(report); }

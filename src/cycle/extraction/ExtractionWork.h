@@ -12,29 +12,27 @@
 
 namespace tavrine::cycle::extraction {
 
-inline const std::string kInfoTitle = "Info Data";
-
-inline constexpr const char* kNothingInTray = "No FTOs avaialble in the Master tray to extract...";
-inline constexpr const char* kOnceADay =
+inline const std::string kNothingInTray = "No FTOs avaialble in the Master tray to extract...";
+inline const std::string kOnceADay =
     "Already FTO extracted for today. As per process FTOs will be extracted only once in a day. Hence exits ....";
-inline constexpr const char* kRedoQuestion = "Already FTOs extrated, are you want to redo the process once again ";
-inline constexpr const char* kRedoRefused = "Already FTOs extracted . Use Generate option to generate TTUM File  ....";
-inline constexpr const char* kFileWaiting = "First process the File which is already Generated then Re-try...";
-inline constexpr const char* kDayProcessed =
+inline const std::string kRedoQuestion = "Already FTOs extrated, are you want to redo the process once again ";
+inline const std::string kRedoRefused = "Already FTOs extracted . Use Generate option to generate TTUM File  ....";
+inline const std::string kFileWaiting = "First process the File which is already Generated then Re-try...";
+inline const std::string kDayProcessed =
     "Already FTO's are processed for this Day. SO you are not allowed to extract...";
-inline constexpr const char* kPaidReferences =
+inline const std::string kPaidReferences =
     "Trying to process duplicate transactions for the FTOs received. Use Improper processing under tools option and "
     "then retry..";
-inline constexpr const char* kAllRejected =
+inline const std::string kAllRejected =
     "All Transactions are rejected.Check the rejection is correct otherwise upload the Tavrine account details in the "
     "required format using Import Tavrine Accounts option and then use Update Correct Account Status ...";
-inline constexpr const char* kSomeRejected =
+inline const std::string kSomeRejected =
     "Some Transactions are rejected.Check the rejection is correct otherwise upload the Tavrine account details in the "
     "required format using Import Tavrine Accounts option and then use Update Correct Account Status ...";
-inline constexpr const char* kReadyForTtum = "Use Generate TTUM option to generate tavrine upload file ....";
-inline constexpr const char* kNoTavrineFtos =
+inline const std::string kReadyForTtum = "Use Generate TTUM option to generate tavrine upload file ....";
+inline const std::string kNoTavrineFtos =
     "No FTO's  received  for tavrine offices . Hence process the FTO through dorvanipost for non tavrine offices ....";
-inline constexpr const char* kImproperProcessingAdvice =
+inline const std::string kImproperProcessingAdvice =
     "Use ImproperProcessing Option under Tools main menu to resolve this issue";
 
 enum class ExtractionEnd {

@@ -8,7 +8,7 @@
 
 namespace tavrine::cycle {
 
-namespace wrongcode {
+namespace extraction::ctl {
 inline constexpr const char* kTodayCaption = "Label1";
 inline constexpr const char* kToday = "Label2";
 inline constexpr const char* kInstruction = "Label4";
@@ -16,9 +16,9 @@ inline constexpr const char* kWait = "Label3";
 inline constexpr const char* kProgress = "Label5";
 inline constexpr const char* kExtract = "CmdView";
 inline constexpr const char* kExit = window::ctl::kExit;
-}  // namespace wrongcode
+}  // namespace extraction::ctl
 
-inline constexpr const char* kExtractionCaption = "Extraction of CBS Data From Kolva";
+inline const std::string kExtractionCaption = "Extraction of CBS Data From Kolva";
 
 class FrmWrongcode : public CycleWindow {
 public:

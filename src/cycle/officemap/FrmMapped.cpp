@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/mainwin/MainMenu.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "cycle/officemap/OfficeMapWork.h"
 
@@ -43,7 +45,7 @@ void FrmMapped::fillOffices(bool afterUpdate) {
     offices.selected = -1;
     offices.text.clear();
     if (offices.items.empty()) {
-        dialogs().info(kNothingToMap, kInfoTitle);
+        dialogs().info(kNothingToMap, app::kInfoDataTitle);
         offices.enabled = false;
         if (!afterUpdate) control(ctl::kUpdate).enabled = false;
         closeOnActivate_ = true;
@@ -65,8 +67,8 @@ void FrmMapped::clearShownOffice() {
     control(ctl::kDatabase).caption.clear();
 }
 
-void FrmMapped::refuseOffice(const char* message) {
-    dialogs().info(message, kMessageTitle);
+void FrmMapped::refuseOffice(const std::string& message) {
+    dialogs().info(message, app::kMessageTitle);
     control(ctl::kOffice).enabled = true;
     setFocus(ctl::kOffice);
 }
@@ -74,7 +76,7 @@ void FrmMapped::refuseOffice(const char* message) {
 void FrmMapped::chooseOffice() {
     const std::string office = trimmed(control(ctl::kOffice).text);
     if (office.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     run([this, &office] {
@@ -97,7 +99,7 @@ void FrmMapped::chooseOffice() {
 void FrmMapped::enterSolId() {
     const std::string office = trimmed(control(ctl::kOffice).text);
     if (office.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     run([this, &office] {
@@ -111,7 +113,7 @@ void FrmMapped::enterSolId() {
 bool FrmMapped::solIdAccepted(bool tell) {
     const SolIdProblem problem = checkSolId(control(ctl::kSolId).text);
     if (problem == SolIdProblem::None) return true;
-    if (tell) dialogs().info(problem == SolIdProblem::NotANumber ? kOnlyNumbers : kEightCharacters, kInfoTitle);
+    if (tell) dialogs().info(problem == SolIdProblem::NotANumber ? kOnlyNumbers : kEightCharacters, app::kInfoDataTitle);
     setFocus(ctl::kSolId);
     return false;
 }
@@ -130,13 +132,13 @@ void FrmMapped::update() {
     if (!solIdAccepted(!told)) return;
     const std::string code = trimmed(control(ctl::kOfficeCode).caption);
     if (code.empty()) {
-        refuseOffice(kNoOfficeChosen);
+        refuseOffice(app::kNoFileNameSelected);
         return;
     }
     control(ctl::kUpdate).enabled = false;
     run([this, &code] {
         mapOffice(sql_, code, control(ctl::kSolId).text);
-        dialogs().info(kUpdated, kInfoTitle);
+        dialogs().info(kUpdated, app::kInfoDataTitle);
         clearShownOffice();
         fillOffices(true);
         control(ctl::kSolId).enabled = false;

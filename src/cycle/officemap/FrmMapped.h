@@ -17,18 +17,6 @@ inline constexpr const char* kUpdate = "CmdView";
 inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace officemap::ctl
 
-namespace officemap {
-inline constexpr const char* kNothingToMap = "No Data available for Mapping...";
-inline constexpr const char* kNoOfficeChosen = "No File Name is selected...";
-inline constexpr const char* kHeadOfficeFirst = "First Map the HO and then map SOs...";
-inline constexpr const char* kNoHeadOffice = "No Head Office found in the office list; run the office refill first...";
-inline constexpr const char* kOnlyNumbers = "Only Number is allowed ...";
-inline constexpr const char* kEightCharacters = "SOL ID should be Eight Characters ...";
-inline constexpr const char* kUpdated = "Updated Sucessfully..";
-inline constexpr const char* kInfoTitle = "Info Data";
-inline constexpr const char* kMessageTitle = "Message";
-}  // namespace officemap
-
 class FrmMapped : public CycleWindow {
 public:
     FrmMapped(app::Session& session, forms::Dialogs& dialogs, forms::Form& mainWindow);
@@ -45,7 +33,7 @@ private:
     void fillOffices(bool afterUpdate);
     void showOffice(const officemap::OfficeShown& office);
     void clearShownOffice();
-    void refuseOffice(const char* message);
+    void refuseOffice(const std::string& message);
 
     forms::Form& mainWindow_;
     bool closeOnActivate_ = false;

@@ -10,6 +10,13 @@
 
 namespace tavrine::cycle::officemap {
 
+inline const std::string kNothingToMap = "No Data available for Mapping...";
+inline const std::string kHeadOfficeFirst = "First Map the HO and then map SOs...";
+inline const std::string kNoHeadOffice = "No Head Office found in the office list; run the office refill first...";
+inline const std::string kOnlyNumbers = "Only Number is allowed ...";
+inline const std::string kEightCharacters = "SOL ID should be Eight Characters ...";
+inline const std::string kUpdated = "Updated Sucessfully..";
+
 // Names of the offices not mapped yet, trimmed, in the order the server returns them.
 std::vector<std::string> officesToMap(app::StatementRunner& sql, bool afterUpdate);
 

@@ -1,6 +1,7 @@
 #include "cycle/rejection/FrmReGenerate.h"
 
 #include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "cycle/ttum/GenerateStatements.h"
 #include "cycle/rejection/Regeneration.h"
@@ -17,7 +18,7 @@ const std::string kNoDates = "No Data exists for this date to Generate TTUM File
 }  // namespace
 
 FrmReGenerate::FrmReGenerate(app::Session& session, forms::Dialogs& dialogs)
-    : CycleWindow("FrmReGenerate", kReGenerateCaption, session, dialogs, DayAccess::Writes) {
+    : CycleWindow("FrmReGenerate", app::kGenerateTtumCaption, session, dialogs, DayAccess::Writes) {
     addDateCombo([this] { dateEntered(); });
     add(makeControl(ctl::kNumberLabel, ControlKind::Label, "Rejected Tavrine Number"));
     auto& number = add(makeControl(ctl::kNumber, ControlKind::TextBox));
@@ -38,7 +39,7 @@ FrmReGenerate::FrmReGenerate(app::Session& session, forms::Dialogs& dialogs)
 }
 
 void FrmReGenerate::loaded() {
-    if (!fillDates(ttum::extractionDates(), kNoDates)) return;
+    if (!fillDates(ttum::extractionDates(), app::kNoDatesToGenerate)) return;
     auto& reason = control(ctl::kReason);
     reason.items.assign(kReasons.begin(), kReasons.end());
     reason.selected = 0;
@@ -61,15 +62,15 @@ void FrmReGenerate::checkNumber() {
         const Lookup found = day ? lookUp(sql_, control(ctl::kNumber).text, *day) : Lookup{};
         switch (found.kind) {
         case Lookup::Kind::Blank:
-            dialogs().info(kBlankNumber, kMessageTitle);
+            dialogs().info(kBlankNumber, app::kMessageTitle);
             break;
         case Lookup::Kind::AlreadyRejected:
-            dialogs().info(kAlreadyRejected, kMessageTitle);
+            dialogs().info(kAlreadyRejected, app::kMessageTitle);
             control(ctl::kNumber).enabled = true;
             setFocus(ctl::kNumber);
             break;
         case Lookup::Kind::Missing:
-            dialogs().info(kNoSuchNumber, kMessageTitle);
+            dialogs().info(kNoSuchNumber, app::kMessageTitle);
             setFocus(ctl::kNumber);
             break;
         case Lookup::Kind::Found:
@@ -85,7 +86,7 @@ void FrmReGenerate::checkNumber() {
 
 void FrmReGenerate::reasonEntered() {
     if (trimmed(control(ctl::kReason).text).empty()) {
-        dialogs().info(kNoReason, kMessageTitle);
+        dialogs().info(kNoReason, app::kMessageTitle);
         control(ctl::kReason).enabled = true;
         setFocus(ctl::kReason);
         return;
@@ -105,12 +106,12 @@ void FrmReGenerate::ok() {
         control(ctl::kOk).enabled = false;
         if (linesRejected_ == 0) {
             // Nothing of that number is staged for the date (edited after the lookup).
-            dialogs().info(kNoSuchNumber, kMessageTitle);
+            dialogs().info(kNoSuchNumber, app::kMessageTitle);
             control(ctl::kNumber).enabled = true;
             setFocus(ctl::kNumber);
             return;
         }
-        dialogs().info(rejectionRecorded(number), kMessageTitle);
+        dialogs().info(rejectionRecorded(number), app::kMessageTitle);
         checking_ = true;  // emptying the number is no check of it
         control(ctl::kNumber).text.clear();
         control(ctl::kAmount).caption.clear();
@@ -127,7 +128,7 @@ void FrmReGenerate::regenerate() {
     written_.clear();
     const auto day = chosenDate();
     if (!day) {
-        dialogs().info(app::kNoFileNameSelected, kMessageTitle);
+        dialogs().info(app::kNoFileNameSelected, app::kMessageTitle);
         return;
     }
     run([&] {

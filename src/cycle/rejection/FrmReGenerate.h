@@ -26,8 +26,6 @@ inline constexpr const char* kRegenerate = "CmdView";
 inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace rejection::ctl
 
-inline const std::string kReGenerateCaption = "Generate TTUM File";
-
 class FrmReGenerate : public CycleWindow {
 public:
     FrmReGenerate(app::Session& session, forms::Dialogs& dialogs);

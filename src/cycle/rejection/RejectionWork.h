@@ -12,7 +12,6 @@
 
 namespace tavrine::cycle::rejection {
 
-inline const std::string kMessageTitle = "Message";
 inline const std::string kBlankNumber = "Tavrine Number should be blank...";
 inline const std::string kAlreadyRejected = "This Tavrine Number Already Rejected...";
 inline const std::string kNoSuchNumber = "Tavrine Number doesn't Exists...";

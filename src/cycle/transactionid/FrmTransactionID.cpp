@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "cycle/transactionid/TransactionIdWork.h"
@@ -13,7 +15,7 @@ using forms::makeControl;
 using namespace transactionid;
 
 FrmTransactionID::FrmTransactionID(app::Session& session, forms::Dialogs& dialogs)
-    : CycleWindow("FrmTransactionID", kTransactionIdCaption, session, dialogs, DayAccess::Writes) {
+    : CycleWindow("FrmTransactionID", app::kTransactionDayCaption, session, dialogs, DayAccess::Writes) {
     upperCaseTyping = true;
     add(makeControl(ctl::kDayLabel, ControlKind::Label, "Transaction Date"));
     auto& picker = add(makeControl(ctl::kDay, ControlKind::DatePicker));
@@ -49,7 +51,7 @@ void FrmTransactionID::fillFiles(bool loading) {
     files.text.clear();
     const auto numbers = filesWithoutIdentifier(sql_, day());
     if (numbers.empty()) {
-        dialogs().info(kNoFiles, kNoFilesTitle);
+        dialogs().info(app::kNoTransactionsForDay, app::kExportNicDataTitle);
         control(ctl::kDay).enabled = true;
         if (!loading) setFocus(ctl::kDay);
         return;
@@ -64,7 +66,7 @@ void FrmTransactionID::fillFiles(bool loading) {
 
 void FrmTransactionID::fileEntered() {
     if (trimmed(control(ctl::kFile).text).empty()) {
-        dialogs().info(kNoFileNumber, "Message");
+        dialogs().info(kNoFileNumber, app::kMessageTitle);
         control(ctl::kFile).enabled = true;
         return;
     }
@@ -91,7 +93,7 @@ void FrmTransactionID::ok() {
     auto& id = control(ctl::kId);
     const std::string identifier = trimmed(id.text);
     if (characterCount(identifier) < kShortestIdentifier) {
-        dialogs().info(kTooShort, "Message");
+        dialogs().info(kTooShort, app::kMessageTitle);
         id.text.clear();
         setFocus(ctl::kId);
         return;
@@ -100,12 +102,12 @@ void FrmTransactionID::ok() {
     const auto& files = control(ctl::kFile);
     const std::string file = trimmed(files.text);
     if (std::find(files.items.begin(), files.items.end(), file) == files.items.end()) {
-        dialogs().info(kNotListed, "Message");
+        dialogs().info(kNotListed, app::kMessageTitle);
         backToFiles();
         return;
     }
     id.enabled = false;
-    if (dialogs().ask(kConfirm, "Info") != forms::Answer::Yes) {
+    if (dialogs().ask(kConfirm, app::kInfoTitle) != forms::Answer::Yes) {
         backToFiles();
         return;
     }

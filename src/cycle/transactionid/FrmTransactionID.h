@@ -19,8 +19,6 @@ inline constexpr const char* kOk = "CmdOk";
 inline constexpr const char* kExit = window::ctl::kExit;
 }  // namespace transactionid::ctl
 
-inline const std::string kTransactionIdCaption = "Transaction wise  report for a Day";
-
 class FrmTransactionID : public CycleWindow {
 public:
     FrmTransactionID(app::Session& session, forms::Dialogs& dialogs);

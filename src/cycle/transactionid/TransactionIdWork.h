@@ -11,8 +11,6 @@
 
 namespace tavrine::cycle::transactionid {
 
-inline const std::string kNoFilesTitle = "Export NIC Data";
-inline const std::string kNoFiles = "No Transactions is avaialble for this date...";
 inline const std::string kNoFileNumber = "File Number should not be blank...";
 inline const std::string kNotListed = "File Number is not in the list of this date...";
 inline const std::string kTooShort = "Transaction ID should not less then five characters...";

@@ -7,20 +7,20 @@
 
 namespace tavrine::cycle {
 
-using namespace generate;
+namespace ctl = ttum::ctl;
 using forms::ControlKind;
 using forms::makeControl;
 
 FrmGenerate::FrmGenerate(app::Session& session, forms::Dialogs& dialogs)
-    : CycleWindow("FrmGenerate", kGenerateCaption, session, dialogs, DayAccess::Writes) {
-    addDateCombo([this] { control(kGenerate).enabled = true; });
-    add(makeControl(kProgress, ControlKind::Label));
-    add(makeControl(kGenerate, ControlKind::Button, "Generate")).onClick = [this] { generate(); };
-    control(kGenerate).enabled = false;
+    : CycleWindow("FrmGenerate", app::kGenerateTtumCaption, session, dialogs, DayAccess::Writes) {
+    addDateCombo([this] { control(ctl::kGenerate).enabled = true; });
+    add(makeControl(ctl::kProgress, ControlKind::Label));
+    add(makeControl(ctl::kGenerate, ControlKind::Button, "Generate")).onClick = [this] { generate(); };
+    control(ctl::kGenerate).enabled = false;
     addExit();
 }
 
-void FrmGenerate::loaded() { fillDates(ttum::extractionDates(), ttum::kNoDates); }
+void FrmGenerate::loaded() { fillDates(ttum::extractionDates(), app::kNoDatesToGenerate); }
 
 void FrmGenerate::generate() {
     written_.clear();
@@ -36,13 +36,13 @@ void FrmGenerate::generate() {
             .programFolder = session_.programFolder,
             .progress =
                 [this](const std::filesystem::path& file) {
-                    control(kProgress).caption = file.filename().string();
+                    control(ctl::kProgress).caption = file.filename().string();
                     refresh();
                 },
         };
         written_ = work.run(*day);
     }, {.writes = true});
-    control(kGenerate).enabled = false;
+    control(ctl::kGenerate).enabled = false;
 }
 
 }  // namespace tavrine::cycle

@@ -8,15 +8,13 @@
 
 namespace tavrine::cycle {
 
-namespace generate {
-inline constexpr const char* kDateCaption = window::ctl::kDateLabel;
+namespace ttum::ctl {
+inline constexpr const char* kDateLabel = window::ctl::kDateLabel;
 inline constexpr const char* kDate = window::ctl::kDate;
 inline constexpr const char* kProgress = "LblProgress";
 inline constexpr const char* kGenerate = "CmdView";
 inline constexpr const char* kExit = window::ctl::kExit;
-}  // namespace generate
-
-inline constexpr const char* kGenerateCaption = "Generate TTUM File";
+}  // namespace ttum::ctl
 
 class FrmGenerate : public CycleWindow {
 public:

@@ -12,16 +12,13 @@
 
 namespace tavrine::cycle::ttum {
 
-inline const std::string kInfoTitle = "Info Data";
-inline constexpr const char* kNoDates = "No Data exists for this date to Generate TTUM File...";
-inline constexpr const char* kNoFileName = "No File Name is selected...";
-inline constexpr const char* kAlreadyInHistory =
+inline const std::string kAlreadyInHistory =
     "Duplicate transactions exists while Generation of TTUM File. Send email to Zuvo, Krtl, Velmora screenshot of the "
     "error and with kolvazal datababse in zip format for solution ";
-inline constexpr const char* kSplitFirst = "First use Update A/c Status Option and then retry ";
-inline constexpr const char* kMapHeadOffice = "First Map HO using Mapping Tavrine Office and then retry ";
-inline constexpr const char* kNoData = "No Data exists for generation of TTUM File ";
-inline constexpr const char* kFileCreated = "TTUM File is created in ";
+inline const std::string kSplitFirst = "First use Update A/c Status Option and then retry ";
+inline const std::string kMapHeadOffice = "First Map HO using Mapping Tavrine Office and then retry ";
+inline const std::string kNoData = "No Data exists for generation of TTUM File ";
+inline const std::string kFileCreated = "TTUM File is created in ";
 
 struct Generation {
     app::StatementRunner& sql;

@@ -1,5 +1,6 @@
 #include "cycle/update/UpdateWork.h"
 
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 
@@ -81,13 +82,13 @@ UpdateOutcome updateProcessedData(app::StatementRunner& sql, forms::Dialogs& dia
     const Source source = waiting ? waiting->source : Source::Staging;
 
     if (sql.scalar(linesWithoutFileNumber(source)).toInteger() != 0) {
-        dialogs.info(kGenerateFilesFirst, kInfoDataTitle);
+        dialogs.info(kGenerateFilesFirst, app::kInfoDataTitle);
         return UpdateOutcome::Refused;
     }
-    if (dialogs.ask(kFilesUploaded, "Info") != forms::Answer::Yes) return UpdateOutcome::Refused;
-    if (dialogs.ask(kNoMoreFiles, "Info") != forms::Answer::Yes) return UpdateOutcome::Refused;
+    if (dialogs.ask(kFilesUploaded, app::kInfoTitle) != forms::Answer::Yes) return UpdateOutcome::Refused;
+    if (dialogs.ask(kNoMoreFiles, app::kInfoTitle) != forms::Answer::Yes) return UpdateOutcome::Refused;
     if (!sql.hasRow(linesToUpdate(source))) {
-        dialogs.info(kNoDataToUpdate, kInfoDataTitle);
+        dialogs.info(kNoDataToUpdate, app::kInfoDataTitle);
         return UpdateOutcome::Refused;
     }
 
@@ -96,10 +97,10 @@ UpdateOutcome updateProcessedData(app::StatementRunner& sql, forms::Dialogs& dia
     unit.commit();
 
     if (completed) {
-        dialogs.info(kUpdated, kInfoDataTitle);
+        dialogs.info(kUpdated, app::kInfoDataTitle);
         return UpdateOutcome::Completed;
     }
-    dialogs.info(kNotCompleted, kInfoDataTitle);
+    dialogs.info(kNotCompleted, app::kInfoDataTitle);
     return UpdateOutcome::Incomplete;
 }
 

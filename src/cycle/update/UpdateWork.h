@@ -12,9 +12,7 @@
 
 namespace tavrine::cycle::update {
 
-inline const std::string kInfoDataTitle = "Info Data";
 inline const std::string kNoDataToUpload = "No Data exists for this date to Upload ..";
-inline const std::string kNoDateChosen = "No File Name is selected...";
 inline const std::string kGenerateFilesFirst =
     "Use Correct Update A/c Status , Generate TTUM File and then use this option..";
 inline const std::string kFilesUploaded =

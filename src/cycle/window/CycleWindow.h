@@ -45,13 +45,13 @@ protected:
     // The Exit button. It closes the shared connection with the window unless told to keep it.
     void addExit(bool closesConnection = true);
     // The day-date combo box with its "Extracted Date" label; Enter on it with no date shows
-    // "No File Name is selected..." and returns the focus to it, otherwise calls `chosen`.
+    // app::kNoFileNameSelected and returns the focus to it, otherwise calls `chosen`.
     void addDateCombo(std::function<void()> chosen);
     // The wait label, hidden until a step shows it.
     void addWaitLabel(const char* name, std::string text = {});
 
     // Fills the date combo box with `days` (dd/mm/yyyy), the first chosen; with none, tells
-    // `noDates` under "Info Data" and disables the box. True when there are dates.
+    // `noDates` under app::kInfoDataTitle and disables the box. True when there are dates.
     bool fillDates(const std::vector<std::chrono::year_month_day>& days, const std::string& noDates);
     // The same with the non-empty dates in the first column of `statement`.
     bool fillDates(const std::string& statement, const std::string& noDates);

@@ -3,6 +3,7 @@
 #include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/Support.h"
+#include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "reports/ftostatus/FtoStatusWork.h"
@@ -33,7 +34,7 @@ FtoStatusWindow::FtoStatusWindow(std::string windowName, std::string windowCapti
 void FtoStatusWindow::view() {
     const std::string value = trimmed(control(ctl::kSearchValue).text);
     if (value.empty()) {
-        dialogs().info(kBlankValueMessage, kBlankValueTitle);
+        dialogs().info(kBlankValueMessage, app::kDataTransferTitle);
         setFocus(ctl::kSearchValue);
         return;
     }

@@ -18,7 +18,6 @@ inline constexpr const char* kExit = "CmdExit";
 }  // namespace ctl
 
 inline constexpr const char* kBlankValueMessage = "Serial Number should not be blank...       ";
-inline constexpr const char* kBlankValueTitle = "Data transfer";
 
 class FtoStatusWindow : public forms::Form {
 public:

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "app/shell/HandlerErrors.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "reports/processing/ProcessingWork.h"
 
 namespace tavrine::reports::processing {
 
 FrmTransaction_day::FrmTransaction_day(app::Session& session, forms::Dialogs& dialogs)
-    : TransactionWindow("FrmTransaction_day", "Transaction wise  report for a Day", session, dialogs) {
+    : TransactionWindow("FrmTransaction_day", app::kTransactionDayCaption, session, dialogs) {
     addDate(ctl::kFromLabel, "Transaction Date", ctl::kFrom);
     addKinds();
     for (const char* option : {ctl::kDetail, ctl::kSummary, ctl::kBoth}) control(option).onClick = [this] { listFiles(); };
@@ -31,7 +33,7 @@ void FrmTransaction_day::listFiles() {
         files.text.clear();
         const auto numbers = transactionFileNumbers(connected(), *kind(), dayRange(date(ctl::kFrom)));
         if (numbers.empty()) {
-            dialogs().info("No Transactions is avaialble for this date...", "Export NIC Data");
+            dialogs().info(app::kNoTransactionsForDay, app::kExportNicDataTitle);
             setFocus(ctl::kFrom);
             return;
         }
@@ -47,7 +49,7 @@ void FrmTransaction_day::listFiles() {
 
 void FrmTransaction_day::fileEntered() {
     if (trimmed(control(ctl::kFileNumber).text).empty()) {
-        dialogs().info("BO Name should not be blank...", kMessageTitle);
+        dialogs().info("BO Name should not be blank...", app::kMessageTitle);
         setFocus(ctl::kFileNumber);
         return;
     }
@@ -62,7 +64,7 @@ void FrmTransaction_day::ok() {
     const auto& files = control(ctl::kFileNumber);
     const std::string file = trimmed(files.text);
     if (file.empty() || std::find(files.items.begin(), files.items.end(), file) == files.items.end()) {
-        dialogs().info(kNoFileMessage, kMessageTitle);
+        dialogs().info(kNoFileMessage, app::kMessageTitle);
         setFocus(ctl::kFileNumber);
         return;
     }

@@ -1,5 +1,6 @@
 #include "reports/processing/Frmrecdrpt.h"
 
+#include "app/shell/Messages.h"
 #include "common/Dates.h"
 #include "reports/processing/ProcessingWork.h"
 
@@ -9,7 +10,7 @@ Frmrecdrpt::Frmrecdrpt(app::Session& session, forms::Dialogs& dialogs)
     : ProcessingWindow("Frmrecdrpt", "Report on CBS offices received KOLVA Data", session, dialogs) {
     add(forms::makeControl(ctl::kTodayLabel, forms::ControlKind::Label, "Today's Date :"));
     add(forms::makeControl(ctl::kToday, forms::ControlKind::Label));
-    add(forms::makeControl(ctl::kPleaseWait, forms::ControlKind::Label, kPleaseWaitText));
+    add(forms::makeControl(ctl::kPleaseWait, forms::ControlKind::Label, app::kProcessingPleaseWait));
     addButtons(ctl::kView);
     control(ctl::kView).onClick = [this] { view(); };
     onLoad = [this] {
@@ -24,7 +25,7 @@ app::ErrorPath Frmrecdrpt::errorPath() const { return {.statements = &sql_, .sta
 
 void Frmrecdrpt::view() {
     auto& pleaseWait = control(ctl::kPleaseWait);
-    pleaseWait.caption = kPleaseWaitText;
+    pleaseWait.caption = app::kProcessingPleaseWait;
     pleaseWait.visible = true;
     refresh();
     app::runHandler(*this, errorPath(), [this] {

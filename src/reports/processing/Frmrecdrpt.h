@@ -13,7 +13,6 @@ inline constexpr const char* kToday = "Label2";
 inline constexpr const char* kPleaseWait = "Label3";
 }  // namespace ctl
 
-inline constexpr const char* kPleaseWaitText = "Processing please wait...";
 
 class Frmrecdrpt : public ProcessingWindow {
 public:

@@ -1,5 +1,7 @@
 #include "reports/processing/TransactionWindow.h"
 
+#include "app/shell/Titles.h"
+
 namespace tavrine::reports::processing {
 
 void TransactionWindow::addKinds() {
@@ -16,7 +18,7 @@ std::optional<TransactionKind> TransactionWindow::kind() const {
 
 std::optional<TransactionKind> TransactionWindow::requireKind() {
     const auto chosenKind = kind();
-    if (!chosenKind) dialogs().info(kChooseKindMessage, kMessageTitle);
+    if (!chosenKind) dialogs().info(kChooseKindMessage, app::kMessageTitle);
     return chosenKind;
 }
 

@@ -14,7 +14,6 @@ inline constexpr const char* kBoth = "OptBoth";
 }  // namespace ctl
 
 inline constexpr const char* kChooseKindMessage = "Select the report: Processed, Rejected or Both.";
-inline constexpr const char* kMessageTitle = "Message";
 
 class TransactionWindow : public ProcessingWindow {
 protected:
