@@ -4,11 +4,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "app/shell/Messages.h"
 #include "cycle/CycleWorld.h"
 #include "exchange/crypt/CryptFile.h"
 #include "exchange/manualpay/Frmxmlfile.h"
 #include "exchange/manualpay/ManualPayWork.h"
-#include "exchange/transfer/FrmTransfer.h"
 #include "support/FileText.h"
 
 namespace tavrine::exchange {
@@ -200,8 +200,8 @@ TEST_F(ManualPayTest, RefusalsAndMessagesOfTheTrays) {
     window->search();
     window->generate();
     EXPECT_EQ(world.dialogs.messageTexts(),
-              (std::vector<std::string>{kUseOnlyWhenNeeded, transfer::kSelectOne, transfer::kSelectOne, transfer::kTooShort,
-                                        transfer::kNoMatch + "ZZZ999", kNoData}));
+              (std::vector<std::string>{kUseOnlyWhenNeeded, app::kSelectOneRecord, app::kSelectOneRecord, app::kSearchTooShort,
+                                        app::kNoFtoMatches + "ZZZ999", kNoData}));
     EXPECT_EQ(world.dialogs.messages[1].title, "Processed FTO");
     EXPECT_EQ(world.dialogs.messages[2].title, "To Processed List");
     EXPECT_EQ(world.dialogs.messages[5].title, "Export NIC Data");

@@ -2,6 +2,7 @@
 // search and first-use setup.
 #include <gtest/gtest.h>
 
+#include "app/shell/Messages.h"
 #include "cycle/CycleWorld.h"
 #include "exchange/transfer/FrmTransfer.h"
 #include "exchange/transfer/TransferWork.h"
@@ -94,7 +95,7 @@ TEST_F(TransferTest, NothingTickedOrNothingFoundMovesNothing) {
     open();
     window->send();
     window->getBack();
-    EXPECT_EQ(messages(), (std::vector<std::string>{kStopZalFirst, kSelectOne, kSelectOne}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kStopZalFirst, app::kSelectOneRecord, app::kSelectOneRecord}));
     EXPECT_EQ(world.dialogs.messages[1].title, "Master To Back");
     EXPECT_EQ(world.dialogs.messages[2].title, "Backup To Master");
     // A row whose header went meanwhile stays where it is, and nothing moves.
@@ -141,7 +142,7 @@ TEST_F(TransferTest, SearchFindsPartsOfNumbersInTheBackupTrayTicked) {
     EXPECT_EQ(window->control(trays::ctl::kBackupSelectAll).caption, kMasterDeselect);
     window->edit(ctl::kSearchText, "ZZZ999");
     window->search();
-    EXPECT_EQ(messages(), (std::vector<std::string>{kStopZalFirst, kTooShort, kNoMatch + "ZZZ999"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kStopZalFirst, app::kSearchTooShort, app::kNoFtoMatches + "ZZZ999"}));
     window->displayAll();
     EXPECT_EQ(window->trays().count(Tray::Backup), 2u);
     EXPECT_EQ(window->control(trays::ctl::kBackupSelectAll).caption, kBackupSelect);

@@ -1,12 +1,12 @@
 #include "exchange/manualpay/Frmxmlfile.h"
 
 #include "app/shell/Connect.h"
+#include "app/shell/Messages.h"
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "exchange/manualpay/ManualPayStatements.h"
 #include "exchange/manualpay/ManualPayWork.h"
-#include "exchange/transfer/FrmTransfer.h"
 
 namespace tavrine::exchange {
 
@@ -71,7 +71,7 @@ void Frmxmlfile::open() {
         trays_.fill(Tray::Master, *sql_.query(xmlTray()));
         sql_.execute(reportedFtosLeaveXmlTray());
     } catch (const std::exception&) {
-        dialogs().info(sql_.last() + transfer::kLoginMissing, app::kInfoDoneTitle);
+        dialogs().info(sql_.last() + app::kKolvaLoginMissing, app::kInfoDoneTitle);
         control(ctl::kExit).enabled = true;
         setBusy(false);
     }
@@ -110,7 +110,7 @@ void Frmxmlfile::search() {
     busy(true);
     const std::string text = trimmed(control(ctl::kSearchText).text);
     if (characterCount(text) < 3) {
-        dialogs().info(transfer::kTooShort, app::kUtilityTitle);
+        dialogs().info(app::kSearchTooShort, app::kUtilityTitle);
         busy(false);
         setFocus(ctl::kSearchText);
         return;
@@ -119,7 +119,7 @@ void Frmxmlfile::search() {
         trays_.clear(Tray::Backup);
         trays_.fill(Tray::Backup, *sql_.query(processedTraySearch(text)), true);
         if (trays_.count(Tray::Backup) == 0) {
-            dialogs().info(transfer::kNoMatch + text, app::kMessageTitle);
+            dialogs().info(app::kNoFtoMatches + text, app::kMessageTitle);
             trays_.setSelectCaption(Tray::Backup, false);
             return;
         }
@@ -135,7 +135,7 @@ void Frmxmlfile::send() { move(Tray::Master, "To Processed List"); }
 void Frmxmlfile::move(Tray from, const std::string& emptyTitle) {
     const auto rows = trays_.tickedRows(from);
     if (rows.empty()) {
-        dialogs().info(transfer::kSelectOne, emptyTitle);
+        dialogs().info(app::kSelectOneRecord, emptyTitle);
         setFocus(TrayLists::listName(from));
         return;
     }
@@ -166,7 +166,7 @@ void Frmxmlfile::generate() {
         const auto file = generateFile(sql_, generation);
         wait.caption.clear();
         if (!file) {
-            dialogs().info(kNoData, kNoDataTitle);
+            dialogs().info(kNoData, app::kExportNicDataTitle);
             return;
         }
         trays_.clear(Tray::Master);

@@ -17,7 +17,6 @@ inline const std::string kUseOnlyWhenNeeded =
     "This option should be used only when the status shown updated in zal but not updated in Kolva website (ie.Not "
     "partial in Kolva website)...";
 inline const std::string kNoData = "No data available for xml creation...";
-inline const std::string kNoDataTitle = "Export NIC Data";
 inline const std::string kCreatedTitle = "FTO Manual Payment";
 
 // Both tables created when missing, and FTOs reported meanwhile taken out of the XML tray.

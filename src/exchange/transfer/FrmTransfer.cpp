@@ -2,6 +2,7 @@
 
 #include "app/shell/Connect.h"
 #include "app/shell/HandlerErrors.h"
+#include "app/shell/Messages.h"
 #include "app/shell/Titles.h"
 #include "common/Text.h"
 #include "db/ProvisionLogins.h"
@@ -111,7 +112,7 @@ void FrmTransfer::loadWindow() {
         if (backupTrayExists(sql_)) fillTrays();
     } catch (const std::exception&) {
         // The window stays open with the server name and password for first-use setup.
-        dialogs().info(sql_.last() + kLoginMissing, app::kInfoDoneTitle);
+        dialogs().info(sql_.last() + app::kKolvaLoginMissing, app::kInfoDoneTitle);
         control(ctl::kExit).enabled = true;
     }
     setBusy(false);
@@ -136,7 +137,7 @@ void FrmTransfer::showCounts() {
 void FrmTransfer::search() {
     const std::string text = trimmed(control(ctl::kSearchText).text);
     if (characterCount(text) < 3) {
-        dialogs().info(kTooShort, app::kUtilityTitle);
+        dialogs().info(app::kSearchTooShort, app::kUtilityTitle);
         setFocus(ctl::kSearchText);
         return;
     }
@@ -144,7 +145,7 @@ void FrmTransfer::search() {
         trays_.clear(Tray::Backup);
         trays_.fill(Tray::Backup, *sql_.query(backupTraySearch(text)), true);
         if (trays_.count(Tray::Backup) == 0) {
-            dialogs().info(kNoMatch + text, "Message");
+            dialogs().info(app::kNoFtoMatches + text, app::kMessageTitle);
             trays_.setSelectCaption(Tray::Backup, false);
         } else {
             control(trays::ctl::kBackupSelectAll).caption = kMasterDeselect;
@@ -162,7 +163,7 @@ void FrmTransfer::displayAll() {
 void FrmTransfer::send() {
     const auto rows = trays_.tickedRows(Tray::Master);
     if (rows.empty()) {
-        dialogs().info(kSelectOne, "Master To Back");
+        dialogs().info(app::kSelectOneRecord, "Master To Back");
         setFocus(trays::ctl::kMasterList);
         return;
     }
@@ -172,7 +173,7 @@ void FrmTransfer::send() {
 void FrmTransfer::getBack() {
     const auto rows = trays_.tickedRows(Tray::Backup);
     if (rows.empty()) {
-        dialogs().info(kSelectOne, "Backup To Master");
+        dialogs().info(app::kSelectOneRecord, "Backup To Master");
         setFocus(trays::ctl::kBackupList);
         return;
     }

@@ -26,23 +26,6 @@ inline constexpr const char* kOk = "CmdOk";
 inline constexpr const char* kExit = "CmdFinish";
 }  // namespace transfer::ctl
 
-namespace transfer {
-inline const std::string kStopZalFirst =
-    "Before using this option stop the zal communication to avoid processing of fresh FTOs for which fund not received..";
-inline const std::string kServerOnly = "This option will work only in server, Hence exits..";
-inline const std::string kContactSupport =
-    "Contact zuvo, velmora with kolvazal database and this screen shot of the message..";
-inline const std::string kRunUpdateCheck = "Run Kolvazalupdatecheck.exe to receive left out FTO for processing without fail..";
-inline const std::string kLoginMissing = "KOLVA Login not Exists. First Run Vetrix Tool and Rerun this tool...";
-inline const std::string kTooShort = "You should enter minimum Last three character";
-inline const std::string kNoMatch = "No FTO matches found for ";
-inline const std::string kSelectOne = "Select atleast one record ";
-inline const std::string kEnterServer = "Enter server name";
-inline const std::string kEnterPassword = "Enter SA password";
-inline const std::string kSetUp = "Updation completed successfully";
-inline const std::string kMasterCount = "List of Pending FTOs in Master Tray :";
-inline const std::string kBackupCount = "List of Pending FTOs in Backup Tray :";
-}  // namespace transfer
 
 class FrmTransfer : public cycle::CycleWindow {
 public:

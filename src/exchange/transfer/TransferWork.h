@@ -10,6 +10,19 @@
 
 namespace tavrine::exchange::transfer {
 
+inline const std::string kStopZalFirst =
+    "Before using this option stop the zal communication to avoid processing of fresh FTOs for which fund not received..";
+inline const std::string kServerOnly = "This option will work only in server, Hence exits..";
+inline const std::string kContactSupport =
+    "Contact zuvo, velmora with kolvazal database and this screen shot of the message..";
+inline const std::string kRunUpdateCheck = "Run Kolvazalupdatecheck.exe to receive left out FTO for processing without fail..";
+inline const std::string kEnterServer = "Enter server name";
+inline const std::string kEnterPassword = "Enter SA password";
+inline const std::string kSetUp = "Updation completed successfully";
+inline const std::string kMasterCount = "List of Pending FTOs in Master Tray :";
+inline const std::string kBackupCount = "List of Pending FTOs in Backup Tray :";
+
+
 // This computer's network name; empty when the system does not tell it.
 std::string computerName();
 
