@@ -235,6 +235,8 @@ TEST_F(TransferTest, FirstUseCreatesTheBackupTablesAfterTheLogins) {
     open();
     ASSERT_FALSE(window->traysShown());
     EXPECT_TRUE(window->control(ctl::kServer).visible);
+    ASSERT_TRUE(window->pressEnter(ctl::kServer));
+    EXPECT_EQ(window->focus(), ctl::kPassword);
     window->control(ctl::kServer).text = "(embedded)";
     window->click(ctl::kOk);
     EXPECT_EQ(messages().back(), kEnterPassword);

@@ -53,12 +53,11 @@ FrmTransfer::FrmTransfer(app::Session& session, forms::Dialogs& dialogs, std::fu
     trays_.onDrop(Tray::Master, [this](Tray from, const std::vector<int>& rows) { move(from, rows); });
     trays_.onDrop(Tray::Backup, [this](Tray from, const std::vector<int>& rows) { move(from, rows); });
     add(makeControl(ctl::kServerLabel, ControlKind::Label, "Server Name"));
-    auto& server = add(makeControl(ctl::kServer, ControlKind::TextBox));
-    server.upperCase = true;
-    server.onEnter = [this] { setFocus(ctl::kPassword); };
+    // Enter moves on as Tab does: from the server name to the password, from there to Ok.
+    add(makeControl(ctl::kServer, ControlKind::TextBox)).upperCase = true;
     add(makeControl(ctl::kPasswordLabel, ControlKind::Label, "SA Password"));
     // The sa password is taken as typed: it may hold lower-case letters.
-    add(makeControl(ctl::kPassword, ControlKind::TextBox)).onEnter = [this] { setFocus(ctl::kOk); };
+    add(makeControl(ctl::kPassword, ControlKind::TextBox));
     add(makeControl(ctl::kOk, ControlKind::Button, "Ok")).onClick = [this] { setUp(); };
     add(makeControl(ctl::kExit, ControlKind::Button, "&Exit")).onClick = [this] { close(); };
     onLoad = [this] { loadWindow(); };
