@@ -11,6 +11,8 @@
 #include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
+#include "exchange/manualpay/Frmxmlfile.h"
+#include "exchange/transfer/FrmTransfer.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
@@ -42,6 +44,10 @@ app::WindowCatalogue programWindows() {
     });
     windows.add<cycle::FrmUpdatePOname>("FrmUpdatePOname");
     windows.add<cycle::FrmLedger1>("FrmLedger1");
+    windows.add("FrmTransfer", [](const app::WindowContext& c) {
+        return std::make_unique<exchange::FrmTransfer>(c.session, c.dialogs, [&shell = c.shell] { shell.endProgram(); });
+    });
+    windows.add<exchange::Frmxmlfile>("Frmxmlfile");
 
     // FTO status reports.
     windows.add<reports::ftostatus::FrmFTOStatusF>("FrmFTOStatusF");

@@ -28,6 +28,7 @@ const char* kindName(ControlKind kind);
 struct ListColumn {
     std::string heading;
     int width = 0;  // in characters; 0 lets the renderer choose
+    std::string sortMarker;  // "up", "down" or empty: the arrow the heading shows
     bool operator==(const ListColumn&) const = default;
 };
 
@@ -80,6 +81,7 @@ struct Control {
     std::vector<ListRow> rows;
     bool checkBoxes = false;
     int selectedRow = -1;
+    bool dragRows = false;  // rows can be dragged out of this list onto another
 
     // Buttons: one that leaves the window (Exit, Close, Back). Moving the focus to it runs no
     // check of the control the focus leaves, so that leaving always works. Form::add sets it for
@@ -97,6 +99,8 @@ struct Control {
     std::function<void()> onFocusOut;
     std::function<void(int row)> onItemCheck;   // a list row's check box changed
     std::function<void(int column)> onColumnClick;  // a list heading was clicked (0 = row text)
+    // Rows of another list (`source`) were dropped on this one; a list without it takes no drops.
+    std::function<void(const std::string& source, const std::vector<int>& rows)> onDrop;
 
     // Can the person put the focus here?
     bool takesFocus() const;

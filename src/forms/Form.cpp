@@ -263,6 +263,19 @@ bool Form::clickColumn(const std::string& name, int column) {
     });
 }
 
+bool Form::dropRows(const std::string& target, const std::string& source, const std::vector<int>& rows) {
+    if (!has(source) || !usable(control(source))) return false;
+    const Control& from = control(source);
+    if (from.kind != ControlKind::ListView || !from.dragRows || rows.empty()) return false;
+    for (int row : rows)
+        if (row < 0 || row >= static_cast<int>(from.rows.size())) return false;
+    return act(target, [&](Control& c) {
+        if (c.kind != ControlKind::ListView || !c.onDrop || target == source) return false;
+        c.onDrop(source, rows);
+        return true;
+    });
+}
+
 namespace {
 
 // The entry and whether it and every menu above it can be clicked.

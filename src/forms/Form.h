@@ -71,6 +71,8 @@ public:
     bool checkRow(const std::string& name, int row, bool checked);
     bool selectRow(const std::string& name, int row);
     bool clickColumn(const std::string& name, int column);
+    // Drags rows of the list `source` (one with dragRows) and drops them on the list `target`.
+    bool dropRows(const std::string& target, const std::string& source, const std::vector<int>& rows);
     bool clickMenu(const std::string& name);  // false when it or a menu above it is disabled or hidden
     bool menuReachable(const std::string& name);  // it and every menu above it enabled and visible
 

@@ -23,6 +23,7 @@
 
 #include "app/shell/Titles.h"
 #include "ui/FixedFont.h"
+#include "ui/ListDrops.h"
 #include "ui/QtText.h"
 
 namespace tavrine::ui {
@@ -347,6 +348,11 @@ void FormPanel::connectEvents(const Control& c, QWidget* w) {
                 connect(tree->header(), &QHeaderView::sectionClicked, this,
                         [this, name](int column) { forward([&] { form_.clickColumn(name, column); }); });
             }
+            if (c.dragRows) allowRowDrags(tree);
+            if (c.onDrop)
+                acceptRowDrops(tree, [this, name](const std::string& source, const std::vector<int>& rows) {
+                    forward([&] { form_.dropRows(name, source, rows); });
+                });
             break;
         }
         default: break;
@@ -501,6 +507,18 @@ void FormPanel::refreshList(const Control& c, QTreeWidget* tree) {
             if (c.columns[static_cast<std::size_t>(i)].width > 0)
                 tree->setColumnWidth(i, tree->fontMetrics().averageCharWidth() *
                                             c.columns[static_cast<std::size_t>(i)].width);
+    }
+    // A window that sorts itself shows its own markers: "down" for ascending, "up" for descending.
+    if (c.onColumnClick) {
+        int marked = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        for (std::size_t i = 0; i < c.columns.size(); ++i)
+            if (!c.columns[i].sortMarker.empty()) {
+                marked = static_cast<int>(i);
+                order = c.columns[i].sortMarker == "up" ? Qt::DescendingOrder : Qt::AscendingOrder;
+            }
+        tree->header()->setSortIndicatorShown(marked >= 0);
+        tree->header()->setSortIndicator(marked, order);
     }
     auto& shown = shownRows_[c.name];
     bool sameRows = shown.size() == c.rows.size();

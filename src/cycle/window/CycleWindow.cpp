@@ -21,7 +21,7 @@ CycleWindow::CycleWindow(std::string name, std::string windowCaption, app::Sessi
 }
 
 void CycleWindow::addExit(bool closesConnection) {
-    add(makeControl(window::ctl::kExit, ControlKind::Button, "Exit")).onClick = [this, closesConnection] {
+    add(makeControl(exitButton_, ControlKind::Button, "Exit")).onClick = [this, closesConnection] {
         exit(closesConnection);
     };
 }
@@ -83,14 +83,14 @@ bool CycleWindow::run(const std::function<void()>& work, const Step& step) {
         ~Holding() { held = before; }
     } holding{lockHeld_, lockHeld_};
     if (lock) lockHeld_ = true;
-    if (step.holdExit) control(window::ctl::kExit).enabled = false;
+    if (step.holdExit) control(exitButton_).enabled = false;
     if (!step.wait.empty()) showWait(step.wait);
     app::ErrorPath path = errorPath;
     path.statements = &sql_;
-    path.exitButton = window::ctl::kExit;
+    path.exitButton = exitButton_;
     const bool done = app::runHandler(*this, path, work);
     if (!step.wait.empty()) hideWait();
-    if (step.holdExit) control(window::ctl::kExit).enabled = true;
+    if (step.holdExit) control(exitButton_).enabled = true;
     return done;
 }
 
@@ -108,7 +108,7 @@ void CycleWindow::hideWait() {
 }
 
 void CycleWindow::connectAndLoad() {
-    const app::ErrorPath path{.statements = &sql_, .exitButton = window::ctl::kExit};
+    const app::ErrorPath path{.statements = &sql_, .exitButton = exitButton_};
     const bool connected = app::runHandler(*this, path, [this] { app::connectShared(session_, sql_); });
     if (connected) run([this] { loaded(); });
 }
@@ -120,7 +120,7 @@ void CycleWindow::exit(bool closesConnection) {
 }
 
 bool CycleWindow::takeDayLock(std::optional<DayLock>& lock) {
-    const bool reached = app::runHandler(*this, {.exitButton = window::ctl::kExit}, [&] { lock.emplace(session_, name()); });
+    const bool reached = app::runHandler(*this, {.exitButton = exitButton_}, [&] { lock.emplace(session_, name()); });
     if (!reached) return false;
     if (lock->held()) return true;
     dialogs().stop(dayLockRefusal(name(), *lock->refusedBy()), app::kInfoDataTitle);

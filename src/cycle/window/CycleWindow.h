@@ -75,6 +75,8 @@ protected:
 
     app::Session& session_;
     app::StatementRunner sql_;
+    // The name of the window's Exit button ("CmdExit" unless the window names it otherwise).
+    const char* exitButton_ = window::ctl::kExit;
 
 private:
     void connectAndLoad();
