@@ -4,13 +4,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
+
 namespace tavrine::forms {
 
 std::optional<Answer> parseAnswer(const std::string& word) {
-    std::string w = word;
-    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    w.erase(0, w.find_first_not_of(" \t\r"));
-    w.erase(w.find_last_not_of(" \t\r") + 1);
+    const std::string w = text::lowerAscii(text::trimmedOf(word, text::kSpacesTabsReturns));
     if (w == "y" || w == "yes") return Answer::Yes;
     if (w == "n" || w == "no") return Answer::No;
     return std::nullopt;
@@ -18,12 +18,19 @@ std::optional<Answer> parseAnswer(const std::string& word) {
 
 ConsoleDialogs::ConsoleDialogs(std::ostream& out, std::istream& in) : out_(out), in_(in) {}
 
+namespace {
+
+// "[title] " before the text; nothing for a box without a title.
+std::string titled(const std::string& title) { return title.empty() ? std::string() : "[" + title + "] "; }
+
+}  // namespace
+
 void ConsoleDialogs::message(const std::string& text, const std::string& title, Icon) {
-    out_ << "[" << title << "] " << text << "\n" << std::flush;
+    out_ << titled(title) << text << "\n" << std::flush;
 }
 
 Answer ConsoleDialogs::ask(const std::string& text, const std::string& title) {
-    out_ << "[" << title << "] " << text << " (y/n) ";
+    out_ << titled(title) << text << " (y/n) ";
     if (!answers_.empty()) {
         Answer a = answers_.front();
         answers_.pop_front();
