@@ -9,6 +9,12 @@
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
+#include "reports/exceptions/FrmDuplicateFTORecd.h"
+#include "reports/exceptions/FrmDuplicatePaid.h"
+#include "reports/exceptions/FrmFileCreate.h"
+#include "reports/exceptions/FrmIncomplete.h"
+#include "reports/exceptions/FrmPFMS.h"
+#include "reports/exceptions/Frm_Rep_Re_gen.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
 #include "reports/processing/FrmProcessed.h"
@@ -50,6 +56,13 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::processing::FrmTransaction_per>("FrmTransaction_per");
     windows.add<reports::processing::Frm_sum_TTUM>("Frm_sum_TTUM");
     windows.add<reports::processing::FrmLedger>("FrmLedger");
+
+    windows.add<reports::exceptions::FrmDuplicatePaid>("FrmDuplicatePaid");
+    windows.add<reports::exceptions::FrmDuplicateFTORecd>("FrmDuplicateFTORecd");
+    windows.add<reports::exceptions::FrmFileCreate>("FrmFileCreate");
+    windows.add<reports::exceptions::Frm_Rep_Re_gen>("Frm_Rep_Re_gen");
+    windows.add<reports::exceptions::FrmPFMS>("FrmPFMS");
+    windows.add<reports::exceptions::FrmIncomplete>("FrmIncomplete");
     return windows;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The exception reports as data: file names, heading blocks, columns and closing lines.
+#include <string>
+#include <string_view>
+
+#include "reports/engine/ReportLayout.h"
+#include "reports/exceptions/ExceptionStatements.h"
+
+namespace tavrine::reports::exceptions {
+
+inline constexpr const char* kDuplicatePaymentFile = "DuplicatePayment.txt";
+inline constexpr const char* kDoubleFtoFile = "DoubleFTORecd.txt";
+inline constexpr const char* kProcessedFtosFile = "Processed.txt";
+inline constexpr const char* kRegeneratedFile = "RegeneratedFTOs.txt";
+inline constexpr const char* kPfmsFile = "PFMS_details.txt";
+inline constexpr const char* kIncompleteFile = "Incomplete.txt";
+inline constexpr const char* kStampDiscrepancyFile = "Nottransmite.txt";
+inline constexpr const char* kJunkFile = "Junk_ac.txt";
+
+ReportLayout duplicatePaymentLayout(Day today, std::string_view orderWords);
+ReportLayout doubleFtoLayout(std::string_view ftoNumber);
+ReportLayout processedFtosLayout(Day from, Day to, std::string_view orderWords);
+ReportLayout regeneratedLayout(Day on);
+ReportLayout pfmsLayout(Day from, Day to, std::string_view orderWords);
+ReportLayout incompleteLayout(Day on, std::string_view orderWords);
+ReportLayout junkLayout(Day on);
+
+}  // namespace tavrine::reports::exceptions

@@ -1,0 +1,42 @@
+#pragma once
+// The statements of the exception reports. Every value spliced in is quoted here; orderings are
+// the windows' own fixed column names.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace tavrine::reports::exceptions {
+
+using Day = std::chrono::year_month_day;
+
+// Every line, current or archived, of a reference number paid in more than one processed line.
+std::string duplicatePayments(std::string_view orderBy);
+
+// Unprocessed FTOs whose first 35 characters occur more than once among current, archived and
+// backup FTOs; and every receipt, in the three trays, of one such number.
+std::string duplicateFtoNumbers();
+std::string duplicateFtoReceipts(std::string_view first35);
+
+// Answered FTOs processed from 00:00 of `from` to before 00:00 of the day after `to`, with their
+// per-status counts and sums.
+std::string processedFtos(Day from, Day to, std::string_view orderBy);
+
+// The work table of the regenerated-FTO report.
+std::string reftoExists();
+std::string dropRefto();
+std::string makeRefto();
+std::string regeneratedFtos();
+
+// The FTO numbers taken apart into their payment-system parts.
+std::string pfmsTempExists();
+std::string dropPfmsTemp();
+std::string makePfmsTemp();
+std::string pfmsDetails(Day from, Day to, std::string_view orderBy);
+
+// FTOs marked processed but not answered, with their per-status counts and sums; the header and
+// line stamp checks of one FTO.
+std::string incompleteFtos(std::string_view orderBy);
+std::string headerStampMismatch(std::string_view ftoNumber, std::string_view msgSerial);
+std::string lineStampMismatches(std::string_view msgSerial);
+
+}  // namespace tavrine::reports::exceptions
