@@ -9,6 +9,7 @@
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
+#include "reports/exceptions/FrmDiff.h"
 #include "reports/exceptions/FrmDuplicateFTORecd.h"
 #include "reports/exceptions/FrmDuplicatePaid.h"
 #include "reports/exceptions/FrmFileCreate.h"
@@ -63,6 +64,7 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::exceptions::Frm_Rep_Re_gen>("Frm_Rep_Re_gen");
     windows.add<reports::exceptions::FrmPFMS>("FrmPFMS");
     windows.add<reports::exceptions::FrmIncomplete>("FrmIncomplete");
+    windows.add<reports::exceptions::FrmDiff>("FrmDiff");
     return windows;
 }
 

@@ -19,6 +19,7 @@ struct ReportInputs {
     std::string message;  // --message NUMBER
     std::string file;     // --file N|All
     std::string order;    // --order WORD (the window's sort or report kind choice)
+    bool repair = false;  // --repair (the report also changes stored data)
 };
 
 struct ReportEntry {

@@ -60,6 +60,10 @@ void declareInputs(CLI::App& command, const std::string& inputs, ReportInputs& v
     std::istringstream words(inputs);
     std::vector<std::string> tokens{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == "--repair") {
+            command.add_flag("--repair", values.repair, "also make the change the window makes after its report");
+            continue;
+        }
         const auto input = std::find_if(std::begin(kInputs), std::end(kInputs),
                                         [&](const Input& known) { return tokens[i] == known.name; });
         if (input == std::end(kInputs)) continue;

@@ -85,5 +85,25 @@ RegisterReport incomplete{{"incomplete", "IProcessed", "--order received|fto|pro
                                return ok(window, program);
                            }}};
 
+// The window replaces the junk account numbers once its report is shown, so the command runs it
+// only when asked to, and asks first.
+const std::string kRepairQuestion =
+    "After the report, the junk account numbers of the open lines become 123456789 and those lines are "
+    "restamped. Go on?";
+
+RegisterReport junkAccounts{{"junk-accounts", "FTOJunk", "--date --repair",
+                             [](forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
+                                 if (!in.repair) {
+                                     refuse("junk-accounts replaces the junk account numbers after its report; give "
+                                            "--repair to run it");
+                                     return kExitUsage;
+                                 }
+                                 if (!fillDay(window, ctl::kFrom, in.date, "--date")) return kExitUsage;
+                                 if (program.dialogs().ask(kRepairQuestion, "Message") != forms::Answer::Yes)
+                                     return kExitRefused;
+                                 const int status = ok(window, program);
+                                 return window.closed() ? status : kExitRefused;  // the repair failed
+                             }}};
+
 }  // namespace
 }  // namespace tavrine::cli

@@ -158,7 +158,7 @@ ReportLayout junkLayout(Day on) {
                           "  | Poname      | Workeraccount         | Amount                                          |  "
                           "  Amount        |"},
                          148),
-        .columns = {cutRight("FTONumber", 37, 35), right("TransDate", 12, ValueForm::Date), fixed("  "),
+        .columns = {cutRight("FTONumber", 37, 35), right("TransDate", 12), fixed("  "),
                     text("ReferenceNo", 30), text("WorkerName", 17, 15), text("Poname", 17, 15),
                     right("workeraccount", 20), fixed("  "), R("Amount", 0, ValueForm::AmountPlain)},
     };

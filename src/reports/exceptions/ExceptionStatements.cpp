@@ -157,4 +157,26 @@ std::string lineStampMismatches(std::string_view msgSerial) {
            ") a where updatechk <> updatenew";
 }
 
+std::string junkLines() {
+    return "select FTONumber,TransDate,ReferenceNo ,WorkerName,Poname,workeraccount, Amount from (select "
+           "MsgSerial,TransDate,ReferenceNo , Amount,WorkerName,Poname,workeraccount from kolvazal.dbo.workerrecords "
+           "where (ISNUMERIC(workeraccount) = 0 or LEN(rtrim(workeraccount)) >10  or WorkerAccount  not LIKE "
+           "'%[0-9]%') and flag is null ) a inner join (select ftonumber,msgserial from kolvazal.dbo.FilesReceived "
+           "where MsgSerial2 is null) b on a.MsgSerial = b.MsgSerial ";
+}
+
+// Only the lines the report listed: a junk value standing also in a processed line, or in a line
+// of an answered FTO, is left alone there.
+std::string replaceJunkAccounts() {
+    return " update kolvazal.dbo.WorkerRecords set WorkerAccount = '123456789' where (ISNUMERIC(workeraccount) = 0 or "
+           "LEN(rtrim(workeraccount)) >10  or WorkerAccount  not LIKE '%[0-9]%') and flag is null and MsgSerial in "
+           "(select msgserial from kolvazal.dbo.FilesReceived where MsgSerial2 is null)";
+}
+
+std::string restampRepairedLines() {
+    return " update kolvazal.dbo.workerrecords set  rcdchk =   "
+           "Binary_checksum(MsgSerial,TransDate,ReferenceNo,workername,workeraccount,aMOUNT,'VOTRELMKA@QDZ') where "
+           "workeraccount = '123456789' and flag is null";
+}
+
 }  // namespace tavrine::reports::exceptions

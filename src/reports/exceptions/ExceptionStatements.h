@@ -39,4 +39,11 @@ std::string incompleteFtos(std::string_view orderBy);
 std::string headerStampMismatch(std::string_view ftoNumber, std::string_view msgSerial);
 std::string lineStampMismatches(std::string_view msgSerial);
 
+// Open lines of unanswered FTOs whose account number is junk (not numeric, longer than ten
+// characters, or without a digit); the repair gives exactly those lines "123456789" and then
+// restamps the open lines holding it.
+std::string junkLines();
+std::string replaceJunkAccounts();
+std::string restampRepairedLines();
+
 }  // namespace tavrine::reports::exceptions

@@ -129,4 +129,18 @@ IncompleteOutcome writeIncompleteReport(app::StatementRunner& sql, const Folder&
     return outcome;
 }
 
+WrittenReport writeJunkReport(app::StatementRunner& sql, const Folder& folder, Day on,
+                              const std::function<void()>& beforeRows) {
+    sql::PeekedResultSet rows(sql.query(junkLines()));
+    if (!rows.empty()) beforeRows();
+    return writeReport(folder, junkLayout(on), rows);
+}
+
+void repairJunkAccounts(app::StatementRunner& sql) {
+    sql::Transaction both(sql.connection());
+    sql.execute(replaceJunkAccounts());
+    sql.execute(restampRepairedLines());
+    both.commit();
+}
+
 }  // namespace tavrine::reports::exceptions

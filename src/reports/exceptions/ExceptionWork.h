@@ -2,6 +2,7 @@
 // The exception reports without their windows: each runs its statements and writes its report
 // file into the program folder from the streamed rows.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,15 @@ struct IncompleteOutcome {
 // Writes the incomplete FTOs into Incomplete.txt and, for the complete ones whose header stamp
 // fails, the header and its failing lines encoded into Nottransmite.txt.
 IncompleteOutcome writeIncompleteReport(app::StatementRunner& sql, const Folder& folder, Day on, const Ordering& order);
+
+inline const std::string kJunkWarning =
+    "Kindly take printout and ask the  State Government authority to correct with correct account number. For error "
+    "handling this account numbers are changed to 123456789 ";
+// The junk-account report; `beforeRows` runs before the first line is written (not at all for
+// an empty report).
+WrittenReport writeJunkReport(app::StatementRunner& sql, const Folder& folder, Day on,
+                              const std::function<void()>& beforeRows);
+// Replaces the junk account numbers of the lines the report lists and restamps them, together.
+void repairJunkAccounts(app::StatementRunner& sql);
 
 }  // namespace tavrine::reports::exceptions
