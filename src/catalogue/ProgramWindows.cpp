@@ -13,6 +13,7 @@
 #include "reports/exceptions/FrmDuplicateFTORecd.h"
 #include "reports/exceptions/FrmDuplicatePaid.h"
 #include "reports/exceptions/FrmFileCreate.h"
+#include "reports/exceptions/FrmJunk.h"
 #include "reports/exceptions/FrmIncomplete.h"
 #include "reports/exceptions/FrmPFMS.h"
 #include "reports/exceptions/Frm_Rep_Re_gen.h"
@@ -65,6 +66,7 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::exceptions::FrmPFMS>("FrmPFMS");
     windows.add<reports::exceptions::FrmIncomplete>("FrmIncomplete");
     windows.add<reports::exceptions::FrmDiff>("FrmDiff");
+    windows.add<reports::exceptions::FrmJunk>("FrmJunk");
     return windows;
 }
 

@@ -85,6 +85,15 @@ RegisterReport incomplete{{"incomplete", "IProcessed", "--order received|fto|pro
                                return ok(window, program);
                            }}};
 
+RegisterReport missingPostings{{"missing-postings", "Miss", "--date --order office|fto",
+                                [](forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
+                                    const Choices words{{"office", ctl::kOption1}, {"fto", ctl::kOption2}};
+                                    if (!fillDay(window, ctl::kFrom, in.date, "--date") ||
+                                        !choose(window, in.order, words))
+                                        return kExitUsage;
+                                    return ok(window, program);
+                                }}};
+
 // The window replaces the junk account numbers once its report is shown, so the command runs it
 // only when asked to, and asks first.
 const std::string kRepairQuestion =

@@ -164,4 +164,37 @@ ReportLayout junkLayout(Day on) {
     };
 }
 
+std::vector<std::string> officeMissingHeading(std::string_view database, Day on) {
+    return block({"", "FTO's  Processed but not posted in " + std::string(database) + " office for " + dayFirst(on)}, 77,
+                 {" Account       |                                          |    Amount        |",
+                  "   Number      |         Depositor's Name                     |                  |"},
+                 77);
+}
+
+std::vector<Column> officeMissingColumns() {
+    return {cutRight("workeraccount", 14, 12), fixed("  "), text("Workername", 37, 35),
+            totalled(plain("amount", 12))};
+}
+
+std::vector<std::string> ftoMissingHeading(std::string_view ftoNumber, Day on) {
+    return block({"", "Posting missing  for FTO : " + std::string(ftoNumber) + " for " + dayFirst(on)}, 92,
+                 {" Po Name          |     Account      |                                    |    Amount      |",
+                  "                  |       Number     |         Depositor's Name               |                |"},
+                 92);
+}
+
+std::vector<Column> ftoMissingColumns(std::string_view officeName) {
+    Column amount = totalled(plain("amount", 12));
+    amount.cut = 20;
+    return {fixed(fieldL(std::string(officeName), 22)), cutRight("workeraccount", 14, 12), fixed("  "),
+            text("Workername", 37, 35), amount};
+}
+
+std::vector<std::string> missingClosing(std::size_t width, std::size_t count, const AmountTotal& sum) {
+    return {dashRule(width),
+            "   No. of Accounts : " + std::to_string(count) + " for Rs. " +
+                formatAmount(sum.sum(), AmountForm::LeadingZero),
+            dashRule(width)};
+}
+
 }  // namespace tavrine::reports::exceptions

@@ -179,4 +179,73 @@ std::string restampRepairedLines() {
            "workeraccount = '123456789' and flag is null";
 }
 
+namespace {
+
+std::string ledgerCredits(std::string_view database, Day day) {
+    return "(select ACCTNO, AMOUNT from " + std::string(database) + ".qmr.ledger where lotdate = '" + monthFirstDay(day) +
+           "' and transtype = 'DN' AND LEFT(REMARKS,5) ='KOLVS') b  ON A.WORKERACCOUNT = B.ACCTNO  AND A.amount = "
+           "b.amount WHERE B.ACCTNO IS NULL";
+}
+
+}  // namespace
+
+std::string officesProcessedOn(Day day) {
+    const std::string d = monthFirstDay(day);
+    return " select pocode from  (select pocode, workeraccount, amount  from kolvazal.dbo.workerrecords_archive where "
+           "msgserial in (select msgserial from kolvazal.dbo.filesreceived_archive where  "
+           "convert(varchar(10),dateupd,101) =  '" +
+           d +
+           "') and flag = 'P' union all"
+           " select pocode, workeraccount, amount  from kolvazal.dbo.workerrecords where msgserial in (select msgserial "
+           "from kolvazal.dbo.filesreceived where  convert(varchar(10),dateupd,101) = '" +
+           d + "') and flag = 'P') a group by pocode";
+}
+
+std::string missingPostings(Day day, std::string_view office, std::string_view database) {
+    const std::string d = monthFirstDay(day);
+    const std::string o = text::escaped(office);
+    return " SELECT workeraccount, Workername, a.amount as amount FROM (select pocode, workeraccount, workername, "
+           "amount  from kolvazal.dbo.workerrecords_archive where msgserial in (select msgserial from "
+           "kolvazal.dbo.filesreceived_archive where convert(varchar(10),dateupd,101) = '" +
+           d + "') and flag = 'P' AND POCODE = '" + o +
+           " '  union all"
+           "  select pocode, workeraccount, workername, amount  from kolvazal.dbo.workerrecords where msgserial in "
+           "(select msgserial from kolvazal.dbo.filesreceived where convert(varchar(10),dateupd,101) = '" +
+           d + "') and flag = 'P' AND POCODE = '" + o + " ') A LEFT OUTER JOIN  " + ledgerCredits(database, day);
+}
+
+std::string ftosProcessedOn(Day day) {
+    const std::string d = monthFirstDay(day);
+    return " select ftonumber from kolvazal.dbo.filesreceived where convert(varchar(10),dateupd,101) = '" + d +
+           "' and flag = 'P' group by ftonumber union all"
+           " select ftonumber from kolvazal.dbo.filesreceived_archive where convert(varchar(10),dateupd,101) = '" +
+           d + "' and flag = 'P' group by ftonumber";
+}
+
+// The day is tested on the headers: the line tables carry no processing stamp of their FTO.
+std::string ftoOffices(std::string_view ftoNumber, Day day) {
+    const std::string d = monthFirstDay(day);
+    const std::string f = text::escaped(ftoNumber);
+    return " select pocode from ( select pocode, workeraccount, amount  from kolvazal.dbo.workerrecords_archive where "
+           "msgserial in (select msgserial from kolvazal.dbo.filesreceived_archive where ftonumber = '" +
+           f + "' and convert(varchar(10),dateupd,101) = '" + d +
+           "') and flag = 'P' union all"
+           " select pocode, workeraccount, amount  from kolvazal.dbo.workerrecords where msgserial in (select msgserial "
+           "from kolvazal.dbo.filesreceived where ftonumber = '" +
+           f + "' and convert(varchar(10),dateupd,101) = '" + d + "') and flag = 'P') a group by pocode";
+}
+
+std::string ftoMissingPostings(std::string_view ftoNumber, std::string_view office, std::string_view database, Day day) {
+    const std::string f = text::escaped(ftoNumber);
+    const std::string o = text::escaped(office);
+    return " SELECT workeraccount, Workername, a.amount as amount FROM ( select pocode, workeraccount, workername, "
+           "amount  from kolvazal.dbo.workerrecords_archive where msgserial in (select msgserial from "
+           "kolvazal.dbo.filesreceived_archive where ftonumber  = '" +
+           f + "') and flag = 'P' AND POCODE = '" + o +
+           " ' union all"
+           " select pocode, workeraccount, workername, amount  from kolvazal.dbo.workerrecords where msgserial in "
+           "(select msgserial from kolvazal.dbo.filesreceived where ftonumber  = '" +
+           f + "') and flag = 'P' AND POCODE = '" + o + " ') A LEFT OUTER JOIN " + ledgerCredits(database, day);
+}
+
 }  // namespace tavrine::reports::exceptions

@@ -46,4 +46,13 @@ std::string junkLines();
 std::string replaceJunkAccounts();
 std::string restampRepairedLines();
 
+// Missing ledger postings of the lines, current or archived, processed on `day`: the offices with
+// such lines, and an office's lines without a matching 'DN' credit in its database's ledger. The
+// FTO-wise forms take one FTO's lines (the day tested on its header).
+std::string officesProcessedOn(Day day);
+std::string missingPostings(Day day, std::string_view office, std::string_view database);
+std::string ftosProcessedOn(Day day);
+std::string ftoOffices(std::string_view ftoNumber, Day day);
+std::string ftoMissingPostings(std::string_view ftoNumber, std::string_view office, std::string_view database, Day day);
+
 }  // namespace tavrine::reports::exceptions

@@ -143,4 +143,62 @@ void repairJunkAccounts(app::StatementRunner& sql) {
     both.commit();
 }
 
+namespace {
+
+std::vector<std::string> firstColumn(app::StatementRunner& sql, std::string statement) {
+    std::vector<std::string> values;
+    for (const auto& row : sql.rows(std::move(statement)).rows) values.push_back(trimmedText(row.at(0)));
+    return values;
+}
+
+// Writes one office's missing lines under `heading` (written before the first of them only);
+// returns their count and sum.
+ReportTotals missingSection(app::StatementRunner& sql, ReportWriter& out, std::string statement,
+                            const std::vector<std::string>& heading, const std::vector<Column>& columns) {
+    sql::PeekedResultSet rows(sql.query(std::move(statement)));
+    if (rows.empty()) return {};
+    for (const auto& text : heading) out.line(text);
+    return writeRows(out, columns, rows);
+}
+
+}  // namespace
+
+WrittenReport writeMissingPostings(app::StatementRunner& sql, const Folder& folder, Day day, MissingBy by,
+                                   OfficeDirectory& offices) {
+    ReportWriter out(folder, by == MissingBy::Office ? kOfficeMissingFile : kFtoMissingFile);
+    ReportTotals all;
+    if (by == MissingBy::Office) {
+        for (const std::string& pocode : firstColumn(sql, officesProcessedOn(day))) {
+            const auto office = offices.find(pocode);
+            if (!office) continue;
+            const ReportTotals section = missingSection(sql, out, missingPostings(day, pocode, office->database),
+                                                        officeMissingHeading(office->database, day),
+                                                        officeMissingColumns());
+            if (section.rows == 0) continue;
+            for (const auto& text : missingClosing(77, section.rows, section.sums.at(0))) out.line(text);
+            all.rows += section.rows;
+        }
+    } else {
+        for (const std::string& fto : firstColumn(sql, ftosProcessedOn(day))) {
+            const std::vector<std::string> heading = ftoMissingHeading(fto, day);
+            std::size_t count = 0;
+            AmountTotal sum;
+            for (const std::string& pocode : firstColumn(sql, ftoOffices(fto, day))) {
+                const auto office = offices.find(pocode);
+                if (!office) continue;
+                const ReportTotals section =
+                    missingSection(sql, out, ftoMissingPostings(fto, pocode, office->database, day),
+                                   count == 0 ? heading : std::vector<std::string>{}, ftoMissingColumns(office->poname));
+                if (section.rows == 0) continue;
+                count += section.rows;
+                sum.add(section.sums.at(0).sum());
+            }
+            if (sum.sum() > sql::Decimal{})
+                for (const auto& text : missingClosing(92, count, sum)) out.line(text);
+            all.rows += count;
+        }
+    }
+    return {out.close(), std::move(all)};
+}
+
 }  // namespace tavrine::reports::exceptions

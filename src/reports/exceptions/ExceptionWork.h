@@ -11,6 +11,7 @@
 #include "app/shell/StatementRunner.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/exceptions/ExceptionLayouts.h"
+#include "reports/exceptions/OfficeDirectory.h"
 
 namespace tavrine::reports::exceptions {
 
@@ -57,5 +58,12 @@ WrittenReport writeJunkReport(app::StatementRunner& sql, const Folder& folder, D
                               const std::function<void()>& beforeRows);
 // Replaces the junk account numbers of the lines the report lists and restamps them, together.
 void repairJunkAccounts(app::StatementRunner& sql);
+
+// Lines processed on `day` without their credit in their office's ledger, office by office
+// (Diff_pocodewise.txt) or FTO by FTO (Diff_FTOwise.txt); offices the directory does not look
+// at are left out.
+enum class MissingBy { Office, Fto };
+WrittenReport writeMissingPostings(app::StatementRunner& sql, const Folder& folder, Day day, MissingBy by,
+                                   OfficeDirectory& offices);
 
 }  // namespace tavrine::reports::exceptions
