@@ -1,6 +1,6 @@
 #include "forms/Control.h"
 
-#include <cstdio>
+#include <cctype>
 
 namespace tavrine::forms {
 
@@ -28,6 +28,13 @@ bool Control::takesFocus() const {
         case ControlKind::Picture: return false;
         default: return true;
     }
+}
+
+bool leavingCaption(const std::string& caption) {
+    std::string word;
+    for (char ch : caption)
+        if (ch != '&' && ch != ' ') word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return word == "exit" || word == "close" || word == "back";
 }
 
 Control makeControl(std::string name, ControlKind kind, std::string caption) {

@@ -81,6 +81,11 @@ struct Control {
     bool checkBoxes = false;
     int selectedRow = -1;
 
+    // Buttons: one that leaves the window (Exit, Close, Back). Moving the focus to it runs no
+    // check of the control the focus leaves, so that leaving always works. Form::add sets it for
+    // buttons captioned so.
+    bool leavesWindow = false;
+
     Placement place;
 
     // Handlers. Each is optional; Form fires them and notifies its observers afterwards.
@@ -106,6 +111,9 @@ struct MenuItem {
     std::vector<MenuItem> entries;
     std::function<void()> onClick;
 };
+
+// Is this the caption of a button that leaves its window ("Exit", "&CLOSE", "&B a c k ")?
+bool leavingCaption(const std::string& caption);
 
 // A control of a kind with its name and caption; windows set the rest as they add it.
 Control makeControl(std::string name, ControlKind kind, std::string caption = {});

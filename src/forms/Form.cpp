@@ -27,6 +27,7 @@ Form::Operation::~Operation() {
 
 Control& Form::add(Control control) {
     if (has(control.name)) throw std::logic_error("control '" + control.name + "' added twice to " + name_);
+    if (control.kind == ControlKind::Button && leavingCaption(control.caption)) control.leavesWindow = true;
     controls_.push_back(std::make_unique<Control>(std::move(control)));
     return *controls_.back();
 }
@@ -77,7 +78,7 @@ void Form::close() {
     unloaded_ = true;
     fire(onUnload);
     closed_ = true;
-    if (depth_ == 0) refresh();
+    refresh();  // the window goes at once, also when a handler goes on to open the next one
 }
 
 void Form::setBusy(bool busy) {
@@ -91,7 +92,7 @@ void Form::setFocus(const std::string& name) {
     if (focus_ == name || !usable(next) || !next.takesFocus()) return;
     std::string previous = std::exchange(focus_, name);
     Operation operation{*this};
-    if (!previous.empty() && has(previous)) fire(control(previous).onFocusOut);
+    if (!previous.empty() && has(previous) && !next.leavesWindow) fire(control(previous).onFocusOut);
     fire(next.onFocusIn);
 }
 

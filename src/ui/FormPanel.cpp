@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 #include "app/shell/Titles.h"
@@ -61,6 +62,34 @@ std::chrono::year_month_day fromQDate(QDate d) {
 
 constexpr int kRowIndexRole = Qt::UserRole + 1;
 
+std::size_t longestLine(const std::string& text) {
+    std::size_t longest = 0, start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
+// Wide enough for `length` characters of its font (the fixed font), 40 when unlimited, at most 60.
+void sizeForLength(QLineEdit* edit, std::size_t length) {
+    const int characters = length == 0 ? 40 : static_cast<int>(std::min<std::size_t>(length, 60));
+    QFontMetrics metrics(edit->font());
+    edit->setMinimumWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('W'))) + 16);
+}
+
+// The model's text in the box. When the model only reworked what was typed (upper-cased it,
+// cut it), the cursor stays where the person left it instead of jumping to the end.
+void setTextKeepingCursor(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    const int cursor = edit->cursorPosition();
+    const bool sameLength = edit->text().size() == text.size();
+    edit->setText(text);
+    if (edit->hasFocus() || sameLength) edit->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
 }  // namespace
 
 FormPanel::FormPanel(forms::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -79,6 +108,10 @@ FormPanel::FormPanel(forms::Form& form, QWidget* parent) : QWidget(parent), form
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    // The keyboard focus shows plainly on buttons and lists, as it does in text boxes.
+    setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+                                 " background: palette(button); }"
+                                 " QTreeWidget:focus { border: 2px solid palette(highlight); }"));
     for (const auto& c : form_.controls()) connectEvents(*c, widgets_[c->name]);
     observer_ = form_.observe([this] { refresh(); });
     refresh();
@@ -99,12 +132,18 @@ QWidget* FormPanel::create(const Control& c) {
     switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(this);
-            label->setWordWrap(c.caption.size() > 60);
+            if (longestLine(c.caption) > 60) {
+                // A long instruction wraps, but never narrower than a readable line.
+                label->setWordWrap(true);
+                label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);
+            }
             w = label;
             break;
         }
         case ControlKind::TextBox: {
             auto* edit = new QLineEdit(this);
+            edit->setFont(fixedFont());
+            sizeForLength(edit, c.maxLength);
             if (c.passwordChar) {
                 auto* style = new PasswordCharacterStyle(c.passwordChar);
                 style->setParent(edit);
@@ -173,6 +212,13 @@ QWidget* FormPanel::create(const Control& c) {
         }
     }
     w->setObjectName(toQ(c.name));
+    if (c.kind == ControlKind::Label) {
+        // A status line that appears or disappears does not make the window jump.
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    if (c.kind == ControlKind::Button) w->setMinimumWidth(std::max(w->minimumSizeHint().width(), 80));
     if (!c.background.empty())
         w->setStyleSheet(QStringLiteral("background: %1;").arg(toQ(c.background)));
     return w;
@@ -193,7 +239,9 @@ void FormPanel::layOut(QGridLayout* grid, const std::string& parent) {
         const Control& c = *children[i];
         QWidget* w = widgets_[c.name];
         if (c.place.row >= 0) {
-            grid->addWidget(w, c.place.row, c.place.column, c.place.rowSpan, c.place.columnSpan);
+            // A placed button keeps its own width instead of filling a stretching column.
+            const Qt::Alignment align = c.kind == ControlKind::Button ? Qt::AlignRight : Qt::Alignment();
+            grid->addWidget(w, c.place.row, c.place.column, c.place.rowSpan, c.place.columnSpan, align);
             continue;
         }
         if (c.kind == ControlKind::Picture) {
@@ -219,8 +267,19 @@ void FormPanel::layOut(QGridLayout* grid, const std::string& parent) {
         grid->addWidget(w, nextRow++, 0, 1, 2);
     }
     grid->setColumnStretch(1, 1);  // inputs take the width, labels keep theirs
+    if (parent.empty()) {
+        // The window's own busy line: left of the buttons, or a row of its own.
+        busyLine_ = new QLabel(toQ(kBusyText), this);
+        busyLine_->setObjectName(QStringLiteral("busyLine"));
+        QSizePolicy policy = busyLine_->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        busyLine_->setSizePolicy(policy);
+        busyLine_->hide();
+        if (!buttons) grid->addWidget(busyLine_, nextRow++, 0, 1, std::max(2, grid->columnCount()));
+    }
     if (buttons) {
         buttons->insertStretch(0);
+        if (parent.empty()) buttons->insertWidget(0, busyLine_);
         grid->addLayout(buttons, nextRow, 0, 1, std::max(2, grid->columnCount()));
     }
 }
@@ -359,7 +418,14 @@ void FormPanel::refresh() {
     }
 }
 
+// Busy work shows the hourglass, and a "please wait" line unless the window shows its own.
 void FormPanel::refreshBusy() {
+    bool ownLine = false;
+    for (const auto& c : form_.controls())
+        if (c->kind == ControlKind::Label && c->visible &&
+            toQ(c->caption).contains(QStringLiteral("wait"), Qt::CaseInsensitive))
+            ownLine = true;
+    if (busyLine_) busyLine_->setVisible(form_.busy() && !ownLine);
     if (form_.busy() == busyShown_) return;
     busyShown_ = form_.busy();
     if (busyShown_) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -373,10 +439,17 @@ void FormPanel::refreshControl(const Control& c, QWidget* w) {
     switch (c.kind) {
         case ControlKind::Label: static_cast<QLabel*>(w)->setText(withoutMnemonic(c.caption)); break;
         case ControlKind::TextBox: {
+            // Setting the maximum length or the echo mode rewrites the text and moves the cursor
+            // to the end, so each is set only when it changes.
             auto* edit = static_cast<QLineEdit*>(w);
-            edit->setEchoMode(c.passwordChar ? QLineEdit::Password : QLineEdit::Normal);
-            edit->setMaxLength(c.maxLength > 0 ? static_cast<int>(c.maxLength) : 32767);
-            if (edit->text() != toQ(c.text)) edit->setText(toQ(c.text));
+            const auto echo = c.passwordChar ? QLineEdit::Password : QLineEdit::Normal;
+            if (edit->echoMode() != echo) edit->setEchoMode(echo);
+            const int maxLength = c.maxLength > 0 ? static_cast<int>(c.maxLength) : 32767;
+            if (edit->maxLength() != maxLength) {
+                edit->setMaxLength(maxLength);
+                sizeForLength(edit, c.maxLength);
+            }
+            setTextKeepingCursor(edit, toQ(c.text));
             break;
         }
         case ControlKind::ComboBox: {
@@ -390,7 +463,10 @@ void FormPanel::refreshControl(const Control& c, QWidget* w) {
                 combo->addItems(items);
             }
             if (combo->currentIndex() != c.selected) combo->setCurrentIndex(c.selected);
-            if (combo->isEditable() && combo->currentText() != toQ(c.text)) combo->setEditText(toQ(c.text));
+            if (combo->isEditable() && combo->currentText() != toQ(c.text)) {
+                if (combo->lineEdit()) setTextKeepingCursor(combo->lineEdit(), toQ(c.text));
+                else combo->setEditText(toQ(c.text));
+            }
             break;
         }
         case ControlKind::Button: static_cast<QPushButton*>(w)->setText(toQ(c.caption)); break;

@@ -12,6 +12,7 @@
 #include "forms/Form.h"
 
 class QGridLayout;
+class QLabel;
 class QTreeWidget;
 
 namespace tavrine::ui {
@@ -21,6 +22,9 @@ class FormPanel : public QWidget {
 public:
     explicit FormPanel(forms::Form& form, QWidget* parent = nullptr);
     ~FormPanel() override;
+
+    // Shown while the window is busy and has no "please wait" line of its own.
+    static constexpr const char* kBusyText = "Processing please wait...";
 
     forms::Form& form() { return form_; }
     QWidget* widgetFor(const std::string& name) const;
@@ -52,6 +56,7 @@ private:
     bool refreshing_ = false;
     int forwarding_ = 0;
     bool busyShown_ = false;
+    QLabel* busyLine_ = nullptr;
 };
 
 }  // namespace tavrine::ui

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "ui/FormPanel.h"
+#include "ui/FormView.h"
 #include "ui/ProgramEnd.h"
 #include "ui/QtText.h"
 
@@ -16,8 +17,8 @@ MainWindowView::MainWindowView(forms::Form& form, QWidget* parent) : QMainWindow
     setCentralWidget(panel_);
     for (const auto& item : form.menus) addEntry(nullptr, item);
     connect(panel_, &FormPanel::formChanged, this, &MainWindowView::followModel);
-    followModel();
     resize(900, 600);
+    followModel();
 }
 
 void MainWindowView::addEntry(QMenu* menu, const forms::MenuItem& item) {
@@ -61,7 +62,10 @@ void MainWindowView::followMenus(const std::vector<forms::MenuItem>& items) {
 }
 
 void MainWindowView::followModel() {
-    setWindowTitle(toQ(form_.caption));
+    if (windowTitle() != toQ(form_.caption)) {
+        setWindowTitle(toQ(form_.caption));
+        if (width() < titleWidth(windowTitle())) resize(titleWidth(windowTitle()), height());
+    }
     followMenus(form_.menus);
     if ((form_.closed() || programEnding()) && isVisible()) close();
 }

@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -40,6 +41,36 @@ struct NormalPointer {
     }
 };
 
+// The window a message belongs to: the active one, else the topmost visible window.
+QWidget* ownerWindow() {
+    if (QWidget* active = QApplication::activeModalWidget()) return active;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    const auto windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->isWindow()) return *it;
+    return nullptr;
+}
+
+// Untitled messages carry the program's name.
+QString titleOf(const std::string& title) { return toQ(title.empty() ? app::kApplicationTitle : title); }
+
+// Shows the box modally, centred on the window that shows it; afterwards the window behind is
+// drawn again at once, also when a long piece of work follows the answer.
+int runCentred(QMessageBox& box, bool busy) {
+    QWidget* owner = box.parentWidget();
+    box.show();
+    if (owner) {
+        const QRect frame = owner->window()->frameGeometry();
+        box.move(frame.center() - QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2));
+    }
+    const int answer = box.exec();
+    if (owner && owner->isVisible()) {
+        owner->window()->repaint();
+        if (busy) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return answer;
+}
+
 }  // namespace
 
 QString qtFileFilter(const std::string& filter) {
@@ -57,20 +88,20 @@ QString qtFileFilter(const std::string& filter) {
 void QtDialogs::message(const std::string& text, const std::string& title, forms::Icon icon) {
     if (programEnding()) return;
     NormalPointer pointer;
-    QMessageBox box(qtIcon(icon), toQ(title), toQ(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), titleOf(title), toQ(text), QMessageBox::Ok, ownerWindow());
     box.setObjectName(QStringLiteral("message"));
-    box.exec();
+    runCentred(box, pointer.busy);
 }
 
 forms::Answer QtDialogs::ask(const std::string& text, const std::string& title) {
     if (programEnding()) return forms::Answer::No;
     NormalPointer pointer;
-    QMessageBox box(QMessageBox::Question, toQ(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, titleOf(title), toQ(text), QMessageBox::Yes | QMessageBox::No,
+                    ownerWindow());
     box.setObjectName(QStringLiteral("question"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? forms::Answer::Yes : forms::Answer::No;
+    return runCentred(box, pointer.busy) == QMessageBox::Yes ? forms::Answer::Yes : forms::Answer::No;
 }
 
 std::optional<std::filesystem::path> QtDialogs::pickFile(const std::string& filter) {

@@ -108,6 +108,13 @@ TEST_F(RejectionWindow, TheLookupTellsWhatTheNumberIs) {
         EXPECT_EQ(dialogs.messages, std::vector<ShownMessage>{message(c.message)});
         EXPECT_EQ(window->focus(), ctl::kNumber);
         EXPECT_FALSE(window->control(ctl::kReason).enabled);
+        // The refused number leaves another date, Re_Generate and Exit usable; Exit runs no check.
+        EXPECT_TRUE(window->control(ctl::kDate).enabled);
+        EXPECT_TRUE(window->control(ctl::kRegenerate).enabled);
+        dialogs.messages.clear();
+        EXPECT_TRUE(window->click(ctl::kExit));
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(window->closed());
     }
     auto window = open();
     lookUp(*window, lines[0].coreBanking);

@@ -144,6 +144,28 @@ TEST_F(SmallWindow, FocusChangesFireOutThenIn) {
     EXPECT_EQ(form.focus(), "t3");
 }
 
+TEST_F(SmallWindow, LeavingForExitRunsNoCheckOfTheFieldLeft) {
+    int checks = 0;
+    form["txt1"].onFocusOut = [&] {
+        ++checks;
+        form.setFocus("txt1");  // a failing check keeps the focus in its field
+    };
+    int exits = 0;
+    form["ccmd"].onClick = [&] { ++exits; };
+    form.setFocus("txt1");
+    EXPECT_TRUE(form.click("ccmd"));
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(exits, 1);
+    form.setFocus("txt1");
+    form.click("scmd");  // any other button still checks
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(form.focus(), "txt1");
+
+    for (const char* caption : {"Exit", "&Exit", "&CLOSE", "&B a c k ", "E&xit"})
+        EXPECT_TRUE(leavingCaption(caption)) << caption;
+    for (const char* caption : {"&Save", "Exit All", "OK", ""}) EXPECT_FALSE(leavingCaption(caption)) << caption;
+}
+
 TEST_F(SmallWindow, UnknownControlNamesTheWindowAndTheControl) {
     try {
         form.click("Command9");

@@ -55,7 +55,7 @@ TEST_F(ReceivedReport, OneSectionPerOpenFtoAndTheWindowStaysOpen) {
                                             dashes(47)};
     EXPECT_EQ(world.report(kReceivedFile), fileOf(expected));
     EXPECT_FALSE(window.closed());
-    EXPECT_TRUE(window.control(ctl::kPleaseWait).visible);
+    EXPECT_FALSE(window.control(ctl::kPleaseWait).visible);  // the work is done
     EXPECT_EQ(window.control(ctl::kPleaseWait).caption, "Processing please wait...");
     ASSERT_EQ(world.dialogs.reports.size(), 1u);
     EXPECT_EQ(world.session.currentReport, world.folder / kReceivedFile);

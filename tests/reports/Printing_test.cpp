@@ -59,6 +59,27 @@ TEST_F(PrintingTest, MissingScriptFailsAfterTheSpoolCopyIsWritten) {
     EXPECT_EQ(fileText(folder / kSpoolFileName), bytes);
 }
 
+TEST_F(PrintingTest, AScriptThatFailsIsAnErrorWithItsStatus) {
+    struct Case {
+        std::string script;
+        std::string ending;
+    };
+    for (const Case& c : std::vector<Case>{{"exit 3\n", "ended with exit status 3."},
+                                           {"printf 'no printer\\r\\nsecond\\n' >&2; exit 2\n",
+                                            "ended with exit status 2: no printer"},
+                                           {"kill -9 $$\n", "ended with exit status 137."}}) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(folder / kPrintScriptName) << c.script;
+        try {
+            printReport(folder / "report.txt", folder.path());
+            FAIL() << "a failing script counted as printed";
+        } catch (const PrintError& e) {
+            const std::string text = e.what();
+            EXPECT_TRUE(text.ends_with(c.ending)) << text;
+        }
+    }
+}
+
 TEST_F(PrintingTest, MissingReportIsAnError) {
     installScript();
     EXPECT_THROW(printReport(folder / "none.txt", folder.path()), PrintError);

@@ -61,7 +61,21 @@ TEST_F(ReportViewerTest, ShowsTheReportAndPrintsOncePerOpening) {
         EXPECT_TRUE(viewer.closed());
     }
     EXPECT_EQ(fileText(folder / "printed.out"), report + report);
-    EXPECT_TRUE(dialogs.messages.empty());
+    const testsupport::ShownMessage printed{std::string(kPrintedMessage), "DV - Utility", forms::Icon::Information};
+    EXPECT_EQ(dialogs.messages, (std::vector<testsupport::ShownMessage>{printed, printed}));
+}
+
+TEST_F(ReportViewerTest, AFailingPrintScriptIsShownWithItsStatusAndFirstErrorLine) {
+    std::ofstream(folder / kPrintScriptName) << "echo 'lp: Error - Scheduler not responding.' >&2\necho more >&2\nexit 1\n";
+    ReportViewer viewer(folder / "ftostatus.txt", folder.path(), dialogs);
+    viewer.load();
+    viewer.click("Command2");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The report was not printed: the print script " +
+                                            (folder / kPrintScriptName).string() +
+                                            " ended with exit status 1: lp: Error - Scheduler not responding.");
+    EXPECT_EQ(dialogs.messages[0].icon, forms::Icon::Critical);
+    EXPECT_TRUE(viewer["Command2"].enabled);  // the operator may try again
 }
 
 TEST_F(ReportViewerTest, MissingReportIsShownAndTheViewerCloses) {

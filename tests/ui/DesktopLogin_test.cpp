@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/mainwin/LodgeMain.h"
@@ -95,6 +96,17 @@ protected:
 
 TEST_F(DesktopLogin, APersonLogsInWithTheKeyboardAndTheMainWindowOpens) {
     uitest::BoxAnswerer boxes;
+    // The start-up messages and reports never show over the login window.
+    bool loginBehind = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() == "Loginfrm") return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Loginfrm" && w->isVisible()) loginBehind = true;
+    });
+    watch.start();
     app::Loginfrm login(session, dialogs, shell);
     typeLogin(demo.password);
     FormView::run(login);
@@ -109,6 +121,7 @@ TEST_F(DesktopLogin, APersonLogsInWithTheKeyboardAndTheMainWindowOpens) {
     EXPECT_EQ(shell.mainView()->windowTitle().toStdString().rfind(app::kMainWindowCaption, 0), 0u)
         << shell.mainView()->windowTitle().toStdString();
     EXPECT_TRUE(shell.mainView()->isVisible());
+    EXPECT_FALSE(loginBehind);
 }
 
 TEST_F(DesktopLogin, AWrongPasswordKeepsTheWindowOpenWithTheMessage) {

@@ -60,6 +60,11 @@ void FrmReGenerate::checkNumber() {
     run([this] {
         const auto day = chosenDate();
         const Lookup found = day ? lookUp(sql_, control(ctl::kNumber).text, *day) : Lookup{};
+        if (found.kind != Lookup::Kind::Found) {
+            // Another date or Re_Generate stays open to the operator after a refused number.
+            control(ctl::kDate).enabled = !control(ctl::kDate).items.empty();
+            control(ctl::kRegenerate).enabled = true;
+        }
         switch (found.kind) {
         case Lookup::Kind::Blank:
             dialogs().info(kBlankNumber, app::kMessageTitle);

@@ -1,10 +1,11 @@
 #pragma once
 // Printing a report: the report is copied to a spool file in the program folder and the
-// site's print script, also in the program folder, is started on it without waiting.
+// site's print script, also in the program folder, is run on it.
 //
 // The script is run as `/bin/sh print-report.sh <spool file>` from the program folder, with
-// no terminal and its output discarded. What it does (lp, a network printer, a PDF) is the
-// site's choice; the demo world installs one that prints with lp.
+// no terminal and its standard output discarded; the program waits for it, and an exit status
+// other than 0 is a failure told with the first line of its error output. What it does (lp, a
+// network printer, a PDF) is the site's choice; the demo world installs one that prints with lp.
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -19,9 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Copies `report` byte for byte to the spool file (replacing it) and starts the print script.
-// Throws PrintError when the report cannot be copied, or when the script is missing or cannot
-// be started; in the latter cases the spool copy has already been written.
+// Copies `report` byte for byte to the spool file (replacing it) and runs the print script.
+// Throws PrintError when the report cannot be copied, or when the script is missing, cannot be
+// started or fails (its exit status and first error line); in the latter cases the spool copy
+// has already been written.
 void printReport(const std::filesystem::path& report, const std::filesystem::path& programFolder);
 
 // Writes a print script that sends the spool file to the default printer with `lp`, as the demo

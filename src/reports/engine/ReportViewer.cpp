@@ -66,6 +66,7 @@ void ReportViewer::print() {
     }
     setFocus("Command1");
     control("Command2").enabled = false;
+    dialogs().info(std::string(kPrintedMessage), kErrorTitle);
 }
 
 void showReportViewer(const std::filesystem::path& report, const std::filesystem::path& programFolder,

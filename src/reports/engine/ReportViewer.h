@@ -8,6 +8,7 @@
 namespace tavrine::reports {
 
 inline constexpr std::string_view kViewerCaption = " SB Report View........";
+inline constexpr std::string_view kPrintedMessage = "The report was sent to the printer.";
 
 class ReportViewer : public forms::Form {
 public:

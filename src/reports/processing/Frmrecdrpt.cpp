@@ -33,6 +33,7 @@ void Frmrecdrpt::view() {
         session_.currentReport = report;
         dialogs().showReport(report);
     });
+    pleaseWait.visible = false;
 }
 
 }  // namespace tavrine::reports::processing
