@@ -11,7 +11,7 @@ PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   qt6-base-dev qt6-base-dev-tools libgl-dev \
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbcinst tdsodbc freetds-bin libsqliteodbc \
   libfreexl-dev libcli11-dev python3-xlwt libxml2-dev libssl-dev \
-  fonts-liberation xvfb xauth cups-bsd locales"
+  fonts-liberation xvfb xauth cups-bsd locales lintian"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -15,6 +16,7 @@ std::unique_ptr<CLI::App> buildParser(std::map<std::string, CommandRun>& runs) {
         "Tavrine Bridge Tool: turns wage-payment orders into bank upload files.\n"
         "Without a command the desktop program starts at its login window.",
         "tavrine-bridge");
+    app->set_version_flag("--version", std::string("tavrine-bridge ") + TAVRINE_VERSION);
     app->require_subcommand(0, 1);
     app->fallthrough(false);
     auto sorted = commands();

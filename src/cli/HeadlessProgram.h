@@ -8,9 +8,9 @@
 
 #include "app/mainwin/LodgeMain.h"
 #include "app/shell/WindowCatalogue.h"
+#include "cli/CommandLineDialogs.h"
 #include "cli/DialogOptions.h"
 #include "cli/LoginOptions.h"
-#include "forms/ConsoleDialogs.h"
 #include "ui/QtShortDateFormat.h"
 
 namespace tavrine::cli {
@@ -35,17 +35,19 @@ public:
     // ended on its error path.
     bool openMainWindow();
     app::LodgeMain& mainWindow() { return *main_; }
-    forms::ConsoleDialogs& dialogs() { return dialogs_; }
+    CommandLineDialogs& dialogs() { return dialogs_; }
     app::Session& session() { return session_; }
     bool ending() const { return shell_.ending(); }
 
     // The window of a menu entry, created and loaded as the entry opens it; null, after printing
-    // why, when the entry is disabled or its window is not built.
+    // why on standard error, when the entry is disabled or its window is not built.
     std::unique_ptr<forms::Form> openWindow(std::string_view menuEntry);
 
 private:
+    std::string whyDisabled(const std::string& menuEntry) const;
+
     app::Session session_;
-    forms::ConsoleDialogs dialogs_;
+    CommandLineDialogs dialogs_;
     ConsoleShell shell_;
     const ui::QtShortDateFormat systemLocale_;
     const app::WindowCatalogue& windows_;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/login/HeadlessLogin.h"
+#include "app/settings/LocalStore.h"
+#include "app/settings/SettingsStore.h"
 
 namespace tavrine::cli {
 
@@ -25,6 +27,25 @@ void LoginOptions::declare(CLI::App& command) {
     command.add_option("--password", password, "that user's password")->type_name("TEXT")->required();
 }
 
-app::Session LoginOptions::logIn() const { return app::loginHeadless(folder.path(), user, password); }
+app::Session LoginOptions::logIn() const {
+    const std::filesystem::path where = folder.path();
+    try {
+        return app::loginHeadless(where, user, password);
+    } catch (const app::LoginError& e) {
+        // A folder never set up: say how to set it up.
+        if (!std::filesystem::exists(app::LocalStore::pathIn(where)))
+            throw app::LoginError(std::string(e.what()) + " (`tavrine-bridge init --folder " + where.string() +
+                                  "` creates it, as the desktop program's first start does)");
+        bool noSettings = false;
+        try {
+            noSettings = !app::readSettingsRow(where);
+        } catch (const std::exception&) {
+        }
+        if (noSettings)
+            throw app::LoginError(std::string(e.what()) + " (save the server in the settings window, or run `tavrine-bridge init --folder " +
+                                  where.string() + " --server NAME --sa-password TEXT`)");
+        throw;
+    }
+}
 
 }  // namespace tavrine::cli

@@ -61,6 +61,11 @@ std::string manualPage(const CLI::App& program) {
         if (command->get_group().empty()) continue;  // hidden
         out << ".SS " << roff(command->get_name()) << "\n" << roff(command->get_description()) << "\n";
         describeOptions(out, *command);
+        for (const CLI::App* inner : command->get_subcommands({})) {
+            out << ".SS " << roff(command->get_name() + " " + inner->get_name()) << "\n"
+                << roff(inner->get_description()) << "\n";
+            describeOptions(out, *inner);
+        }
     }
     out << ".SH FILES\n"
         << ".TP\n\\fI~/.local/share/tavrine\\-bridge/\\fR\n"
@@ -68,7 +73,8 @@ std::string manualPage(const CLI::App& program) {
            "when that is set). It holds everything below; TTUM generation deletes the earlier \\fI*.txt\\fR "
            "upload files in it.\n"
         << ".TP\n\\fIpcode.db\\fR\nThe settings store: the server name and the encoded \\fBsa\\fR password, "
-           "and the account import's work table.\n"
+           "and the account import's work table. The desktop program's first start in a folder creates it empty "
+           "and opens the settings window; \\fBtavrine\\-bridge init\\fR does the same for scripted set-ups.\n"
         << ".TP\n\\fIserver/\\fR\nThe embedded server's databases (one SQLite file each), used when the "
            "server name is \\fB(embedded)\\fR.\n"
         << ".TP\n\\fI*.txt\\fR\nReports and TTUM upload files, written into the program folder.\n"
@@ -77,10 +83,16 @@ std::string manualPage(const CLI::App& program) {
         << ".SH ENVIRONMENT\n"
         << ".TP\n\\fBLC_ALL\\fR, \\fBLC_TIME\\fR, \\fBLANG\\fR\nThe locale's short date format must be "
            "day-month-year with a four-digit year (for example \\fBen_GB.UTF\\-8\\fR); otherwise the main "
-           "window asks for it to be changed and the program ends.\n"
+           "window asks for it to be changed and the program ends. The menu entry starts the program as "
+           "\\fBenv LC_TIME=en_GB.UTF\\-8 tavrine\\-bridge gui\\fR (the package brings every locale through "
+           "\\fBlocales\\-all\\fR); start it so by hand, or with \\fBLC_ALL=en_GB.UTF\\-8\\fR when "
+           "\\fBLC_ALL\\fR is set.\n"
         << ".TP\n\\fBXDG_DATA_HOME\\fR\nWhere the default program folder lies.\n"
         << ".TP\n\\fBQT_QPA_PLATFORM\\fR\nThe desktop program's display platform (\\fBoffscreen\\fR runs "
            "it without a display).\n"
+        << ".TP\n\\fBTAVRINE_BRIDGE_FIRST_WINDOW\\fR\nWhen set, the desktop program prints the date format it "
+           "sees, prints and acknowledges each message box, and ends once its first window is shown, printing the "
+           "window's name: a check of an installation without anyone at the screen.\n"
         << ".SH \"EXIT STATUS\"\n"
         << ".TP\n\\fB" << kExitOk << "\\fR\nThe command did what was asked.\n"
         << ".TP\n\\fB" << kExitRefused

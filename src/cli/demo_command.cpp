@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "app/login/HeadlessLogin.h"
+#include "app/mainwin/ShortDateFormat.h"
 #include "catalogue/ProgramWindows.h"
 #include "cli/Command.h"
 #include "cli/HeadlessProgram.h"
+#include "cli/ShellWords.h"
 #include "cycle/accountimport/Frmzalkolva.h"
 #include "cycle/officemap/FrmMapped.h"
 #include "cycle/officemap/OfficeChoice.h"
@@ -69,7 +71,29 @@ bool makeReady(const sibling::DemoSummary& s) {
     return mapEveryOffice(program, s) && importWorkbook(program, s);
 }
 
+// The commands that work from where this program lies (the build tree or the installed package),
+// in the day-month-year locale the main window requires.
+void printStartCommands(const sibling::DemoSummary& s) {
+    const std::string program = "LC_ALL=en_GB.UTF-8 " + shellWord(thisProgram());
+    const std::string folder = shellWord(s.folder.string());
+    std::printf("Start the desktop program with:\n  %s --folder %s\n", program.c_str(), folder.c_str());
+    std::printf("or, without a display, open its main window headless with:\n  %s main --folder %s --user %s "
+                "--password %s --exit\n",
+                program.c_str(), folder.c_str(), shellWord(s.person).c_str(), shellWord(s.password).c_str());
+}
+
 int runDemo(const DemoCommandOptions& options) {
+    if (options.ready) {
+        // --ready opens the main window, which refuses any other date format: refuse before building.
+        const std::string format = ui::QtShortDateFormat().shortDateFormat();
+        if (!app::isDayMonthYear(format)) {
+            std::fprintf(stderr,
+                         "tavrine-bridge demo: --ready needs a day-month-year date format, and this locale's is "
+                         "\"%s\"; run it as LC_ALL=en_GB.UTF-8 tavrine-bridge demo ...\n",
+                         format.c_str());
+            return kExitRefused;
+        }
+    }
     sibling::DemoOptions demo = options.demo;
     demo.folder = options.folder;
     const sibling::DemoSummary s = sibling::buildDemoWorld(demo);
@@ -95,8 +119,8 @@ int runDemo(const DemoCommandOptions& options) {
         }
         std::printf("Offices mapped and accounts imported: the world is ready for extraction.\n");
     }
-    std::printf("Start the program with: tavrine-bridge --folder %s\n", s.folder.string().c_str());
-    return 0;
+    printStartCommands(s);
+    return kExitOk;
 }
 
 RegisterCommand reg{optionsCommand(

@@ -13,7 +13,10 @@ int runExtract(const CycleOptions& options) {
                                                    return window.outcome() == cycle::extraction::ExtractionEnd::Extracted
                                                               ? kExitOk
                                                               : kExitRefused;
-                                               });
+                                               },
+                                               "FTOs dated by an earlier extraction today already have lines in upload "
+                                               "files or processed, so nothing was extracted (Tools -> Improper "
+                                               "Processing repairs such FTOs)");
 }
 
 RegisterCommand reg{optionsCommand("extract",

@@ -3,7 +3,7 @@
 // path of each TTUM file written.
 #include <algorithm>
 
-#include "cli/CycleCommands.h"
+#include "cli/DayEndCommands.h"
 #include "cycle/ttum/FrmGenerate.h"
 
 namespace tavrine::cli {
@@ -14,7 +14,8 @@ struct GenerateTtumOptions {
     std::string date;
     void declare(CLI::App& command) {
         cycle.declare(command);
-        command.add_option("--date", date, "the extraction date, dd/mm/yyyy (default: the first date offered)");
+        command.add_option("--date", date, "the extraction date (default: the first date offered)")
+            ->check(dayFirstDate());
     }
 };
 

@@ -5,8 +5,11 @@
 
 #include "app/login/Loginfrm.h"
 #include "app/mainwin/ShortDateFormat.h"
+#include "app/settings/LocalStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/Session.h"
 #include "catalogue/ProgramWindows.h"
+#include "cli/FirstWindowProbe.h"
 #include "cli/GuiOptions.h"
 #include "ui/FormView.h"
 #include "ui/ProgramEnd.h"
@@ -38,11 +41,16 @@ int runGui(const GuiOptions& options) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrine-bridge"));
     app::installShortDateFormat(std::make_shared<ui::QtShortDateFormat>());
+    FirstWindowProbe::installIfAsked();
 
     app::Session session;
     session.programFolder = options.folder.empty() ? defaultProgramFolder() : std::filesystem::path(options.folder);
     std::filesystem::create_directories(session.programFolder);
     session.programFolder = std::filesystem::absolute(session.programFolder);
+    // The first start in a folder: the empty settings store an installer leaves, so that the
+    // login window finds no settings and opens the settings window.
+    if (!std::filesystem::exists(app::LocalStore::pathIn(session.programFolder)))
+        app::createSettingsStore(session.programFolder);
 
     ui::QtDialogs dialogs;
     dialogs.programFolder = session.programFolder;
@@ -57,7 +65,8 @@ int runGui(const GuiOptions& options) {
 namespace {
 
 RegisterCommand reg{optionsCommand("gui",
-                                    "the desktop program, starting at the login window (the default command)",
+                                    "the desktop program, starting at the login window (the settings window at "
+                                    "a folder's first start; the default command)",
                                     runGui)};
 
 }  // namespace

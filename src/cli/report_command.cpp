@@ -1,11 +1,17 @@
 // tavrine-bridge report NAME: opens a report window from its menu entry, fills its inputs and
 // presses OK, as a person does; prints the report's path (and its text with --show-reports).
+// Each report is a subcommand of its own, so that `report NAME --help` shows the inputs it takes.
 #include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
 
 #include "app/login/HeadlessLogin.h"
 #include "app/mainwin/MainMenu.h"
 #include "catalogue/ProgramWindows.h"
+#include "cli/DayEndCommands.h"
 #include "cli/ReportCommands.h"
 
 namespace tavrine::cli {
@@ -20,26 +26,7 @@ namespace {
 struct ReportOptions {
     LoginOptions login;
     DialogOptions answers;
-    std::string name;
-    bool list = false;
     ReportInputs inputs;
-
-    void declare(CLI::App& command) {
-        command.add_option("NAME", name, "the report to write (see --list)")->type_name("NAME");
-        command.add_flag("--list", list, "name every report with its menu caption and the inputs it takes");
-        command.add_option("--date", inputs.date, "the report's day, dd/mm/yyyy")->type_name("dd/mm/yyyy");
-        command.add_option("--from", inputs.from, "first day of the period, dd/mm/yyyy")->type_name("dd/mm/yyyy");
-        command.add_option("--to", inputs.to, "last day of the period, dd/mm/yyyy")->type_name("dd/mm/yyyy");
-        command.add_option("--fto", inputs.fto, "the FTO number (or the number the window asks for)")->type_name("NUMBER");
-        command.add_option("--message", inputs.message, "the message number")->type_name("NUMBER");
-        command.add_option("--file", inputs.file, "the upload file number, or All")->type_name("N|All");
-        command.add_option("--order", inputs.order, "the window's order or report kind choice")->type_name("WORD");
-        // The login is needed for a report, not for the list.
-        login.folder.declare(command);
-        command.add_option("--user", login.user, "the sibling system's user name to log in as")->type_name("NAME");
-        command.add_option("--password", login.password, "that user's password")->type_name("TEXT");
-        answers.declare(command);
-    }
 };
 
 std::string captionOf(std::string_view entry) {
@@ -52,6 +39,37 @@ std::string captionOf(std::string_view entry) {
     return {};
 }
 
+// The options a report's inputs text names ("--date --order processed|rejected|both"), each
+// with the word after it as its value's name.
+void declareInputs(CLI::App& command, const std::string& inputs, ReportInputs& values) {
+    struct Input {
+        const char* name;
+        std::string ReportInputs::*value;
+        const char* description;
+        const char* valueName;
+    };
+    static const Input kInputs[] = {
+        {"--date", &ReportInputs::date, "the report's day", nullptr},
+        {"--from", &ReportInputs::from, "first day of the period", nullptr},
+        {"--to", &ReportInputs::to, "last day of the period", nullptr},
+        {"--fto", &ReportInputs::fto, "the FTO number (or the number the window asks for)", "NUMBER"},
+        {"--message", &ReportInputs::message, "the message number", "NUMBER"},
+        {"--file", &ReportInputs::file, "the upload file number, or All", "N|All"},
+        {"--order", &ReportInputs::order, "the window's order or report kind choice", "WORD"},
+    };
+    std::istringstream words(inputs);
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const auto input = std::find_if(std::begin(kInputs), std::end(kInputs),
+                                        [&](const Input& known) { return tokens[i] == known.name; });
+        if (input == std::end(kInputs)) continue;
+        CLI::Option* option = command.add_option(input->name, values.*(input->value), input->description);
+        if (!input->valueName) option->check(dayFirstDate());  // a day, refused before logging in
+        if (i + 1 < tokens.size() && !tokens[i + 1].starts_with("--")) option->type_name(tokens[i + 1]);
+        else if (input->valueName) option->type_name(input->valueName);
+    }
+}
+
 int listReports() {
     auto entries = reportEntries();
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -60,32 +78,48 @@ int listReports() {
     return kExitOk;
 }
 
-int runReport(const ReportOptions& options) {
-    if (options.list) return listReports();
-    const auto& entries = reportEntries();
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == options.name; });
-    if (found == entries.end()) {
-        std::cerr << "tavrine-bridge report: unknown report '" << options.name << "' (see report --list)\n";
-        return kExitUsage;
-    }
-    if (options.login.user.empty()) {
-        std::cerr << "tavrine-bridge report: --user NAME and --password TEXT are required\n";
-        return kExitUsage;
-    }
+int runReport(const ReportEntry& entry, const ReportOptions& options) {
     try {
         const app::WindowCatalogue windows = catalogue::programWindows();
         HeadlessProgram program(options.login, options.answers, windows);
         if (!program.openMainWindow()) return kExitRefused;
-        auto window = program.openWindow(found->menuEntry);
+        const int shownBefore = program.dialogs().shown();
+        auto window = program.openWindow(entry.menuEntry);
         if (!window) return kExitRefused;
-        return found->run(*window, program, options.inputs);
+        const int status = entry.run(*window, program, options.inputs);
+        if (status == kExitRefused && program.dialogs().shown() == shownBefore)
+            std::cerr << "tavrine-bridge report: the window stopped without a message; no report was written\n";
+        return status;
     } catch (const app::LoginError& e) {
         std::cerr << "tavrine-bridge report: " << e.what() << "\n";
         return kExitRefused;
     }
 }
 
-RegisterCommand reg{optionsCommand("report", "writes a report as its window does (report --list names them)", runReport)};
+CommandRun declareReports(CLI::App& command) {
+    auto list = std::make_shared<bool>(false);
+    command.add_flag("--list", *list, "name every report with its menu caption and the inputs it takes");
+    command.require_subcommand(0, 1);
+    auto entries = reportEntries();
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    auto runs = std::make_shared<std::map<std::string, CommandRun>>();
+    for (const auto& entry : entries) {
+        CLI::App* sub = command.add_subcommand(entry.name, "the report of \"" + captionOf(entry.menuEntry) + "\"");
+        auto options = std::make_shared<ReportOptions>();
+        options->login.declare(*sub);
+        declareInputs(*sub, entry.inputs, options->inputs);
+        options->answers.declare(*sub);
+        (*runs)[entry.name] = [entry, options] { return runReport(entry, *options); };
+    }
+    return [&command, list, runs] {
+        if (*list) return listReports();
+        for (const CLI::App* chosen : command.get_subcommands()) return runs->at(chosen->get_name())();
+        std::cerr << "tavrine-bridge report: name a report (report --list names them)\n\n" << command.help();
+        return kExitUsage;
+    };
+}
+
+RegisterCommand reg{{"report", "writes a report as its window does (report --list names them)", declareReports}};
 
 }  // namespace
 }  // namespace tavrine::cli

@@ -70,12 +70,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
         auto opened = program_.openWindow(menuEntry);
         auto* window = dynamic_cast<Window*>(opened.get());
-        std::string shown;
-        if (window && progressLabel) window->observe([window, progressLabel, &shown] {
-            const std::string& now = window->control(progressLabel).caption;
-            if (!now.empty() && now != shown) std::cerr << "  " << now << "\n";
-            shown = now;
-        });
+        if (window && progressLabel) echoProgress(*window, progressLabel, "  ");
         const bool done = window && act(*window);
         opened.reset();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -146,6 +141,7 @@ int runDay(const RunDayOptions& options) {
             (transactionIds.empty() ||
              day.step<cycle::FrmTransactionID>("transaction IDs", "UpdID", nullptr, [&](cycle::FrmTransactionID& w) {
                  const auto today = localDate(program.dialogs().now());
+                 restateEmptiedFileList(program.dialogs(), dayFirst(today));
                  for (const auto& [file, id] : transactionIds)
                      if (!cycle::recordIdentifierAsOperator(w, today, file, id)) return false;
                  return true;

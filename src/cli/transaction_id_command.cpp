@@ -2,6 +2,7 @@
 // a processing day, as a person does in "Update Transaction ID".
 #include "cli/DayEndCommands.h"
 #include "cycle/transactionid/FrmTransactionID.h"
+#include "cycle/transactionid/TransactionIdWork.h"
 
 namespace tavrine::cli {
 namespace {
@@ -21,8 +22,9 @@ struct TransactionIdOptions {
 
 int runTransactionId(const TransactionIdOptions& options) {
     return runCycleWindow<cycle::FrmTransactionID>(
-        "transaction-id", options.cycle, "UpdID", nullptr, [&](cycle::FrmTransactionID& window) {
+        "transaction-id", options.cycle, "UpdID", nullptr, [&](cycle::FrmTransactionID& window, HeadlessProgram& program) {
             const auto day = *parseDayFirst(options.date);
+            restateEmptiedFileList(program.dialogs(), options.date);
             if (!cycle::recordIdentifierAsOperator(window, day, options.file, options.id)) return kExitRefused;
             std::cout << "Transaction ID written to " << window.linesWritten() << " lines.\n";
             return kExitOk;

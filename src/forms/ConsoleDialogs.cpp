@@ -18,12 +18,19 @@ std::optional<Answer> parseAnswer(const std::string& word) {
 
 ConsoleDialogs::ConsoleDialogs(std::ostream& out, std::istream& in) : out_(out), in_(in) {}
 
+namespace {
+
+// "[title] " before the text; nothing for a box without a title.
+std::string titled(const std::string& title) { return title.empty() ? std::string() : "[" + title + "] "; }
+
+}  // namespace
+
 void ConsoleDialogs::message(const std::string& text, const std::string& title, Icon) {
-    out_ << "[" << title << "] " << text << "\n" << std::flush;
+    out_ << titled(title) << text << "\n" << std::flush;
 }
 
 Answer ConsoleDialogs::ask(const std::string& text, const std::string& title) {
-    out_ << "[" << title << "] " << text << " (y/n) ";
+    out_ << titled(title) << text << " (y/n) ";
     if (!answers_.empty()) {
         Answer a = answers_.front();
         answers_.pop_front();

@@ -87,11 +87,13 @@ TEST(ConsoleDialogs, PrintsMessagesAndTakesPlannedAnswersThenTheInput) {
     ConsoleDialogs d(out, in);
     d.planAnswer(Answer::No);
     d.info("Information Saved", "Info Done");
+    d.info("Saved, untitled", "");
     EXPECT_EQ(d.ask("First?", "Q"), Answer::No);
     EXPECT_EQ(d.ask("Second?", "Q"), Answer::Yes);
     EXPECT_EQ(d.ask("Third?", "Q"), Answer::No);  // input exhausted: the safe answer
     EXPECT_EQ(out.str(),
               "[Info Done] Information Saved\n"
+              "Saved, untitled\n"
               "[Q] First? (y/n) n\n"
               "[Q] Second? (y/n) please answer y or n: "
               "[Q] Third? (y/n) n (no answer given)\n");
