@@ -16,7 +16,7 @@
 #include "cycle/accountimport/Frmzalkolva.h"
 #include "db/OfficeLoading.h"
 #include "db/UpgradeSchema.h"
-#include "sibling/Dates.h"
+#include "common/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Connection.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     writeAccounts(workbook, rows);
 
     sibling::WorldOptions world;
-    world.today = sibling::localToday();
+    world.today = localToday();
     sibling::GeneratorOptions generator;
     generator.lines = 20;
     generator.today = world.today;

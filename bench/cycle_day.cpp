@@ -22,7 +22,6 @@
 #include "cycle/ttum/TtumFile.h"
 #include "db/UpgradeSchema.h"
 #include "payment_day/PlainDay.h"
-#include "sibling/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"
@@ -170,7 +169,7 @@ int main(int argc, char** argv) {
         fs::remove_all(o.folder);
         fs::create_directories(o.folder / "product");
         fs::create_directories(o.folder / "plain");
-        const sql::DateTime today = sibling::localToday();
+        const sql::DateTime today = localToday();
         const auto day = dateOf(today);
         const auto buildStart = std::chrono::steady_clock::now();
         buildWorldApart(o, today);

@@ -31,7 +31,7 @@
 #include "payment_day/PlainDay.h"
 #include "payment_day/ProductDay.h"
 #include "payment_day/StatementTrace.h"
-#include "sibling/Dates.h"
+#include "common/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/RowInserter.h"
 #include "sibling/SiblingWorld.h"
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
     try {
         fs::remove_all(o.folder);
         fs::create_directories(o.folder);
-        const sql::DateTime today = sibling::localToday();
+        const sql::DateTime today = localToday();
         const std::string productToday = usToday(today);
         const std::string plainToday = today.toIso().substr(0, 10);
 

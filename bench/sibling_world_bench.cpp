@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sibling/Dates.h"
+#include "common/Dates.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/embedded/EmbeddedServer.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
     auto t0 = Clock::now();
     sibling::WorldOptions world;
-    world.today = sibling::localToday();
+    world.today = localToday();
     sibling::GeneratorOptions options;
     options.lines = lines;
     options.today = world.today;

@@ -46,7 +46,7 @@ int runImportAccounts(const ImportAccountsOptions& options) {
         }
         program.dialogs().planFile(options.file);
         const auto outcome = cycle::importThroughWindow(dynamic_cast<cycle::Frmzalkolva&>(*window), *office,
-                                                        upperCased(options.mode) == "NEW");
+                                                        upperAscii(options.mode) == "NEW");
         const bool imported = outcome == cycle::accountimport::ImportOutcome::Imported;
         if (!window->closed()) window->click(ctl::kExit);
         return imported ? kExitOk : kExitRefused;

@@ -35,10 +35,10 @@ bool setDay(forms::Form& window, const char* picker, const std::string& typed, c
 // (`fallback`, when the window starts with none).
 bool chooseOrder(forms::Form& window, const std::string& typed, const OrderWords& words, const char* fallback = nullptr) {
     if (typed.empty()) return fallback == nullptr || window.click(fallback);
-    const std::string wanted = upperCased(trimmed(typed));
+    const std::string wanted = upperAscii(trimmed(typed));
     std::string known;
     for (const auto& [word, option] : words) {
-        if (upperCased(word) == wanted) return window.click(option);
+        if (upperAscii(word) == wanted) return window.click(option);
         known += (known.empty() ? "" : ", ") + word;
     }
     return usage("--order must be one of " + known + ", not '" + typed + "'");

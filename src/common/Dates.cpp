@@ -65,6 +65,30 @@ std::string isoDay(std::chrono::year_month_day day) {
     return text;
 }
 
+std::string shortDayStamp(const sql::DateTime& value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", value.day % 100, value.month % 100, value.year % 100);
+    return text;
+}
+
+sql::DateTime localToday() { return dateTimeOf(localDate(std::chrono::system_clock::now())); }
+
+sql::DateTime dateOnly(const sql::DateTime& value) { return sql::DateTime{value.year, value.month, value.day}; }
+
+sql::DateTime addDays(const sql::DateTime& value, int days) {
+    const std::chrono::year_month_day shifted{std::chrono::sys_days(dateOf(value)) + std::chrono::days{days}};
+    const sql::DateTime day = dateTimeOf(shifted);
+    sql::DateTime out = value;
+    out.year = day.year;
+    out.month = day.month;
+    out.day = day.day;
+    return out;
+}
+
+sql::DateTime withTime(const sql::DateTime& value, int hour, int minute, int second) {
+    return sql::DateTime{value.year, value.month, value.day, hour, minute, second};
+}
+
 std::optional<std::chrono::year_month_day> parseDayFirst(std::string_view text) {
     unsigned day = 0, month = 0;
     int year = 0, consumed = 0;

@@ -23,6 +23,16 @@ std::string monthFirst(const sql::DateTime& value);
 std::string dayTimeStamp(std::chrono::system_clock::time_point when);
 // "yyyy-mm-dd"
 std::string isoDay(std::chrono::year_month_day day);
+// "ddmmyy"
+std::string shortDayStamp(const sql::DateTime& value);
+
+// Today on the local clock, at midnight.
+sql::DateTime localToday();
+// The day of a moment, at midnight.
+sql::DateTime dateOnly(const sql::DateTime& value);
+// The same moment `days` days later (earlier when negative).
+sql::DateTime addDays(const sql::DateTime& value, int days);
+sql::DateTime withTime(const sql::DateTime& value, int hour, int minute, int second);
 
 // A typed "dd/mm/yyyy" (one or two digits for day and month); none when it is not a real day.
 std::optional<std::chrono::year_month_day> parseDayFirst(std::string_view text);

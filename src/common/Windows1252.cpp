@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "common/Text.h"
-#include "sql/Utf8.h"
 
 namespace tavrine {
 namespace {
@@ -15,31 +13,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 }  // namespace
-
-std::u32string decodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = utf8SequenceLength(utf8, i);
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (length == 1 && lead >= 0x80) {
-            out += U'\uFFFD';
-        } else {
-            char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
-            for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-            out += c;
-        }
-        i += length;
-    }
-    return out;
-}
-
-std::string encodeUtf8(std::u32string_view characters) {
-    std::string out;
-    out.reserve(characters.size());
-    for (char32_t c : characters) sql::appendUtf8(out, c);
-    return out;
-}
 
 std::optional<unsigned char> windows1252Code(char32_t character) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<unsigned char>(character);

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/Utf8.h"
+
 namespace tavrine {
 
-// UTF-8 to code points; a malformed byte becomes U+FFFD.
-std::u32string decodeUtf8(std::string_view utf8);
-std::string encodeUtf8(std::u32string_view characters);
+// UTF-8 to code points (a malformed byte becomes U+FFFD) and back.
+using text::decodeUtf8;
+using text::encodeUtf8;
 
 // The Windows-1252 code of a character, or none when the code page has no such character.
 // The five unassigned codes (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 and so on, as

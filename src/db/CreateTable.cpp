@@ -1,17 +1,16 @@
 #include "db/CreateTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "text/AsciiCase.h"
 
 namespace tavrine::db {
 
 namespace {
 
 bool isCharacterType(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = text::lowerAscii(name);
     return lower == "char" || lower == "varchar" || lower == "nchar" || lower == "nvarchar";
 }
 

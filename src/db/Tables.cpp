@@ -1,17 +1,12 @@
 #include "db/Tables.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "text/AsciiCase.h"
 
 namespace tavrine::db {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 constexpr std::array<const TableDef*, 19> kAllTables{
     &tables::FilesReceived,       &tables::WorkerRecords,     &tables::FilesReceived_archive,
@@ -44,7 +39,7 @@ std::string TableDef::qualifiedName() const {
 
 const ColumnDef* TableDef::column(std::string_view columnName) const {
     for (const ColumnDef& c : columns) {
-        if (sameName(c.name, columnName)) return &c;
+        if (text::equalsNoCase(c.name, columnName)) return &c;
     }
     return nullptr;
 }

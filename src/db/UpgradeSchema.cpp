@@ -7,16 +7,10 @@
 #include "db/OfficeLoading.h"
 #include "db/Tables.h"
 #include "sql/Quote.h"
+#include "text/Trim.h"
 
 namespace tavrine::db {
 namespace {
-
-std::string trimmed(const sql::Value& value) {
-    std::string text = value.toText();
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool hasRow(sql::Connection& connection, const std::string& statement) { return connection.query(statement)->next(); }
 
@@ -112,10 +106,10 @@ std::optional<HeadOffice> headOffice(sql::Connection& connection, bool withNames
                                       : "select a.pocode as pocode   from post.qmr.default_po_name a ,";
     auto rs = connection.query(statement + " post.qmr.poinfo b where a.pocode = b.pocode ");
     if (!rs->next()) return std::nullopt;
-    HeadOffice office{trimmed((*rs)["pocode"]), {}, {}};
+    HeadOffice office{text::trimmed((*rs)["pocode"].toText()), {}, {}};
     if (withNames) {
-        office.poname = trimmed((*rs)["poname"]);
-        office.pincode = trimmed((*rs)["pincode"]);
+        office.poname = text::trimmed((*rs)["poname"].toText());
+        office.pincode = text::trimmed((*rs)["pincode"].toText());
     }
     return office;
 }

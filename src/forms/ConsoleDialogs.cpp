@@ -4,13 +4,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
+
 namespace tavrine::forms {
 
 std::optional<Answer> parseAnswer(const std::string& word) {
-    std::string w = word;
-    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    w.erase(0, w.find_first_not_of(" \t\r"));
-    w.erase(w.find_last_not_of(" \t\r") + 1);
+    const std::string w = text::lowerAscii(text::trimmedOf(word, text::kSpacesTabsReturns));
     if (w == "y" || w == "yes") return Answer::Yes;
     if (w == "n" || w == "no") return Answer::No;
     return std::nullopt;

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "text/AsciiCase.h"
+
 namespace tavrine::forms {
 
 namespace {
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 void fire(const std::function<void()>& handler) {
     if (handler) handler();
@@ -110,7 +110,7 @@ void Form::focusNext() {
 }
 
 std::string Form::applyTyping(const Control& c, std::string text) const {
-    if (c.upperCase || upperCaseTyping) std::transform(text.begin(), text.end(), text.begin(), upper);
+    if (c.upperCase || upperCaseTyping) text = text::upperAscii(text);
     if (c.maxLength > 0 && text.size() > c.maxLength) text.resize(c.maxLength);
     return text;
 }
@@ -147,7 +147,7 @@ bool Form::click(const std::string& name) {
 
 bool Form::keyPress(const std::string& name, char ch) {
     return act(name, [&](Control& c) {
-        if (c.onKeyPress) c.onKeyPress((c.upperCase || upperCaseTyping) ? upper(ch) : ch);
+        if (c.onKeyPress) c.onKeyPress((c.upperCase || upperCaseTyping) ? text::upperAsciiChar(ch) : ch);
         return true;
     });
 }

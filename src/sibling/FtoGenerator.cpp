@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "common/Dates.h"
-#include "sibling/Dates.h"
 #include "sibling/Random.h"
+#include "text/Hex.h"
 
 namespace tavrine::sibling {
 namespace {
@@ -26,12 +26,11 @@ constexpr std::array<std::string_view, 16> kVillages{
 constexpr std::array<std::string_view, 4> kStates{"MP", "MH", "CG", "RJ"};
 
 std::string guidFrom(Random& random) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     std::uint64_t a = random.next(), b = random.next();
     for (int i = 0; i < 32; ++i) {
         std::uint64_t word = i < 16 ? a : b;
-        out += kHex[(word >> (4 * (i % 16))) & 0xF];
+        out += text::hexDigit(static_cast<unsigned>(word >> (4 * (i % 16))));
         if (i == 7 || i == 11 || i == 15 || i == 19) out += '-';
     }
     out[14] = '4';  // version 4 form, as a server's NEWID() gives
@@ -118,7 +117,7 @@ private:
 
     std::string ftoNumber(const std::string& agency, const sql::DateTime& date) {
         std::string prefix = random_.chance(300) ? "sign_" : "Sign_";
-        return prefix + agency + "_" + ddmmyy(date) + "FTO_" + padded(++ftoSerial_, 6) + "_p2w.xml";
+        return prefix + agency + "_" + shortDayStamp(date) + "FTO_" + padded(++ftoSerial_, 6) + "_p2w.xml";
     }
 
     // FTOs with `lineCount` lines received up to two days before `receivedBase`. History FTOs

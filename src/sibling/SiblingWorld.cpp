@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "app/login/PasswordTransform.h"
+#include "common/Dates.h"
 #include "db/CreateTable.h"
 #include "db/Stamps.h"
 #include "db/Status.h"
 #include "db/Tables.h"
-#include "sibling/Dates.h"
 #include "sibling/RowInserter.h"
 #include "sibling/SiblingTables.h"
 #include "sql/Quote.h"

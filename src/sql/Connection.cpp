@@ -1,17 +1,14 @@
 #include "sql/Connection.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "text/AsciiCase.h"
 
 namespace tavrine::sql {
 
 std::size_t ResultSet::columnIndex(std::string_view name) const {
     const auto& cols = columns();
-    auto same = [&](const std::string& c) {
-        return std::equal(c.begin(), c.end(), name.begin(), name.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    };
+    auto same = [&](const std::string& c) { return text::equalsNoCase(c, name); };
     auto it = std::find_if(cols.begin(), cols.end(), same);
     if (it == cols.end()) throw SqlError("Item cannot be found in the collection corresponding to the requested name: " + std::string(name));
     return static_cast<std::size_t>(it - cols.begin());

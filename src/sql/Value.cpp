@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/Trim.h"
+
 namespace tavrine::sql {
 namespace {
 
@@ -55,8 +57,7 @@ std::string Decimal::toText() const {
 double Decimal::toDouble() const { return static_cast<double>(units) / static_cast<double>(pow10(scale)); }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    text = text::trimmedOf(text, text::kSpacesAndTabs);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

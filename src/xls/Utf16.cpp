@@ -1,32 +1,17 @@
 #include "xls/Utf16.h"
 
+#include "text/Utf8.h"
+
 namespace tavrine::xls {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one character at `at`, advancing it; a malformed sequence gives U+FFFD and skips one byte.
-char32_t nextCharacter(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    at += length;
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
-    return c;
+// The character at `at`, advancing past it; a byte that starts no character and an encoded
+// surrogate, which has no place in a workbook's text, give U+FFFD.
+char32_t nextCharacter(std::string_view utf8, std::size_t& at) {
+    const text::Utf8Char c = text::utf8CharAt(utf8, at);
+    at += c.length;
+    return c.wellFormed && (c.value < 0xD800 || c.value > 0xDFFF) ? c.value : U'\uFFFD';
 }
 
 }  // namespace

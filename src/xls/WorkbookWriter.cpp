@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "xls/AsciiCase.h"
+#include "text/AsciiCase.h"
 #include "xls/BiffGlobals.h"
 #include "xls/BiffRecord.h"
 #include "xls/CompoundFile.h"
@@ -42,7 +42,7 @@ void WorkbookWriter::addSheet(std::string_view name) {
     if (units.empty() || units.size() > kMaxSheetName || units.find_first_of(u":\\/?*[]") != std::u16string::npos)
         throw std::invalid_argument("a worksheet name needs 1 to 31 characters and none of : \\ / ? * [ ]: " +
                                     std::string(name));
-    if (std::ranges::any_of(sheets_, [&](const SheetData& s) { return equalIgnoringAsciiCase<char16_t>(s.name, units); }))
+    if (std::ranges::any_of(sheets_, [&](const SheetData& s) { return text::equalsNoCase(s.name, units); }))
         throw std::invalid_argument("the workbook already has a worksheet named " + std::string(name));
     sheets_.push_back(SheetData{std::move(units)});
 }

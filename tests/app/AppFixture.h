@@ -6,7 +6,7 @@
 #include "app/shell/Session.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/Shell.h"
-#include "sibling/Dates.h"
+#include "common/Dates.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/Quote.h"
 #include "sql/embedded/EmbeddedServer.h"
@@ -48,7 +48,7 @@ inline constexpr std::string_view kSaPassword = "Sa#Test1";
 // row pointing at it.
 struct SiblingServerFolder : ProgramFolder {
     explicit SiblingServerFolder(sibling::WorldOptions options = {}, bool withSettings = true) {
-        options.today = sibling::localToday();
+        options.today = localToday();
         auto owner = sql::embedded::openAsOwner(folder / "server");
         sibling::createSiblingWorld(*owner, options);
         owner->close();

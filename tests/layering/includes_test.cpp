@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>>& allowedIncludes() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         const std::map<std::string, std::set<std::string>> below{
-            {"sql", {}},
+            {"text", {}},
+            {"sql", {"text"}},
             {"common", {"sql"}},
-            {"xls", {}},
-            {"forms", {}},
+            {"xls", {"text"}},
+            {"forms", {"text"}},
             {"db", {"sql", "common"}},
             {"reports/engine", {"common", "forms"}},
             {"app", {"reports/engine", "db"}},
@@ -129,6 +130,10 @@ TEST(Layering, TheCheckSeesViolations) {
     EXPECT_FALSE(allowedIncludes().at("reports/engine").contains("app"));
     EXPECT_TRUE(allowedIncludes().at("cli").contains("sql"));
     EXPECT_FALSE(allowedIncludes().at("xls").contains("sql"));
+    EXPECT_FALSE(allowedIncludes().at("text").contains("sql"));
+    EXPECT_FALSE(allowedIncludes().at("sql").contains("common"));
+    EXPECT_TRUE(allowedIncludes().at("common").contains("text"));
+    EXPECT_TRUE(allowedIncludes().at("forms").contains("text"));
     EXPECT_TRUE(qtHeader("QApplication"));
     EXPECT_TRUE(qtHeader("QtCore/QString"));
     EXPECT_FALSE(qtHeader("sqlite3.h"));

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "sibling/AccountWorkbook.h"
-#include "sibling/Dates.h"
+#include "common/Dates.h"
 #include "support/TempFolder.h"
 #include "xls/Workbook.h"
 

@@ -12,7 +12,6 @@
 #include "db/OfficeLoading.h"
 #include "db/Tables.h"
 #include "reports/engine/Printing.h"
-#include "sibling/Dates.h"
 #include "sibling/DemoWorld.h"
 #include "sibling/SiblingWorld.h"
 #include "support/TempFolder.h"

@@ -14,7 +14,7 @@ LoginStart startLogin(Session& session) {
     auto row = readSettingsRow(session.programFolder);
     if (!row) return LoginStart::NoSettings;
     if (!isSetUp(*row)) return LoginStart::NotSetUp;
-    session.serverName = upperCased(row->server);
+    session.serverName = upperAscii(row->server);
     session.sharedPassword = decodedPassword(*row);
     session.adminPassword = session.sharedPassword;
     openShared(session, sharedConnectionText(session.sharedPassword, trimmed(row->server)));
@@ -40,9 +40,9 @@ std::string passwordCheckStatement(std::string_view trimmedName, std::string_vie
 
 bool passwordMatches(sql::Connection& connection, const std::vector<std::string>& permitted, std::string_view name,
                      std::string_view password) {
-    std::string person = upperCased(trimmed(name));
+    std::string person = upperAscii(trimmed(name));
     bool listed = std::any_of(permitted.begin(), permitted.end(),
-                              [&](const std::string& p) { return upperCased(p) == person; });
+                              [&](const std::string& p) { return upperAscii(p) == person; });
     if (!listed) return false;
     auto transformed = FileExists(password);
     if (!transformed) return false;

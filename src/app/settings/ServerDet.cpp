@@ -54,7 +54,7 @@ void ServerDet::loadSettings() {
     control(settings::ctl::kServer).text.clear();
     control(settings::ctl::kPassword).text.clear();
     if (row) {
-        control(settings::ctl::kServer).text = upperCased(row->server);
+        control(settings::ctl::kServer).text = upperAscii(row->server);
         session_.serverName = control(settings::ctl::kServer).text;
         session_.sharedPassword = decodedPassword(*row);
     }

@@ -4,23 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
+
+#include "text/AsciiCase.h"
 
 namespace tavrine::app {
 
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
-
 std::size_t Rows::column(std::string_view name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (sameName(columns[i], name)) return i;
+        if (text::equalsNoCase(columns[i], name)) return i;
     throw sql::SqlError("Invalid column name '" + std::string(name) + "'.");
 }
 

@@ -100,7 +100,7 @@ bool replaceMapAgreed(const ImportPlace& place) {
 }
 
 // The key under which the server finds a number: it ignores trailing blanks and letter case.
-std::string numberKey(const sql::Value& value) { return upperCased(trimmed(value.toText())); }
+std::string numberKey(const sql::Value& value) { return upperAscii(trimmed(value.toText())); }
 
 // Each line whose new account number is already mapped, in sheet order, looked up a batch of
 // numbers at a time.
@@ -120,7 +120,7 @@ bool mappedDuplicatesReported(const ImportPlace& place, const std::vector<app::L
         for (const auto& row : found.rows) byNumber.emplace(numberKey(row.at(2)), &row);
         for (std::size_t i = first; i < end; ++i) {
             const AccountLine account = accountLine(lines[i]);
-            const auto hit = byNumber.find(upperCased(account.tavrineNumber));
+            const auto hit = byNumber.find(upperAscii(account.tavrineNumber));
             if (hit == byNumber.end()) continue;
             const auto& db = *hit->second;
             rows.add({db[0], db[1], db[2], db[3], db[4], sheetValue(account.oldAccount), sheetValue(account.fullAccount),

@@ -10,8 +10,8 @@ namespace tavrine::cycle::officemap {
 namespace {
 
 std::optional<std::string> offered(const std::vector<std::string>& items, const std::string& name) {
-    const std::string wanted = upperCased(trimmed(name));
-    const auto it = std::ranges::find_if(items, [&](const std::string& item) { return upperCased(trimmed(item)) == wanted; });
+    const std::string wanted = upperAscii(trimmed(name));
+    const auto it = std::ranges::find_if(items, [&](const std::string& item) { return upperAscii(trimmed(item)) == wanted; });
     if (it == items.end()) return std::nullopt;
     return *it;
 }

@@ -3,12 +3,13 @@
 #include "common/Dates.h"
 
 #include <algorithm>
-#include <cctype>
 #include <compare>
 #include <cstdio>
 #include <variant>
 
 #include "sql/Value.h"
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
 
 namespace tavrine::reports {
 namespace {
@@ -16,22 +17,8 @@ namespace {
 constexpr int kTypeMismatch = 13;
 constexpr int kInvalidPropertyValue = 380;
 
-std::string trimmedCell(const std::string& cell) {
-    std::size_t first = cell.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    std::size_t last = cell.find_last_not_of(' ');
-    return cell.substr(first, last - first + 1);
-}
-
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 sql::Decimal numberKey(const std::string& cell) {
-    std::string text = trimmedCell(cell);
+    std::string text = text::trimmed(cell);
     if (text.empty()) return {};
     if (auto number = sql::Decimal::parse(text)) return *number;
     throw SortError(kTypeMismatch, "Type mismatch");
@@ -39,14 +26,14 @@ sql::Decimal numberKey(const std::string& cell) {
 
 // Seconds since year 0 of "dd/mm/yyyy[ hh:mm[:ss]]"; -1 for an empty cell.
 long long dateKey(const std::string& cell) {
-    std::string text = trimmedCell(cell);
+    std::string text = text::trimmed(cell);
     if (text.empty()) return -1;
     std::size_t space = text.find(' ');
     auto date = parseDayFirst(text.substr(0, space));
     int hour = 0, minute = 0, second = 0;
     bool timeOk = true;
     if (space != std::string::npos) {
-        std::string time = trimmedCell(text.substr(space));
+        std::string time = text::trimmed(text.substr(space));
         char tail = 0;
         int read = std::sscanf(time.c_str(), "%2d:%2d:%2d%c", &hour, &minute, &second, &tail);
         timeOk = (read == 2 || read == 3) && hour < 24 && minute < 60 && second < 60;
@@ -64,7 +51,7 @@ Key keyOf(const forms::ListRow& row, std::size_t index, SortKind kind) {
     switch (kind) {
         case SortKind::Number: return numberKey(cell);
         case SortKind::Date: return dateKey(cell);
-        default: return lowered(cell);
+        default: return text::lowerAscii(cell);
     }
 }
 

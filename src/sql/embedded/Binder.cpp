@@ -151,7 +151,7 @@ BoundP Binder::column(const Name& n, Scope* scope) {
 }
 
 BoundP Binder::stringLiteral(const Expr& e) {
-    auto t = sql(quoteText(e.text), textTypeOf(e.text, e.unicode));
+    auto t = sql(text::quoted(e.text), textTypeOf(e.text, e.unicode));
     if (const auto* literals = tr_.ctx_.literals) {
         if (auto at = literals->find(e.offset); at != literals->end()) {
             t->text = param(literalParameter(at->second));

@@ -184,7 +184,7 @@ BoundP now(Binder&, const Expr&, Scope*, Call call) { return typed(call, SqlType
 BoundP dateFunction(Binder& b, const Expr& e, Scope* s, Call call) {
     const std::string& f = e.text;
     std::string part = e.args[0]->kind == EK::Column ? e.args[0]->name.back() : e.args[0]->text;
-    std::vector<BoundP> args{b.sql(quoteText(lowerAscii(part)), SqlType::varchar(20))};
+    std::vector<BoundP> args{b.sql(text::quoted(lowerAscii(part)), SqlType::varchar(20))};
     for (std::size_t i = 1; i < e.args.size(); ++i) {
         BoundP a = b.expr(*e.args[i], s);
         bool dateArg = !(f == "dateadd" && i == 1);
@@ -256,7 +256,7 @@ BoundP checksumOf(Binder& b, const Expr& e, Scope* s, Call call) {
 const SqlType kSysname = SqlType::of(TypeKind::NVarChar, 128);
 
 BoundP serverProperty(Binder& b, const Expr& e, Scope* s, Call call) { return typed(call, kSysname, {b.expr(*e.args[0], s)}); }
-BoundP dbName(Binder& b, const Expr&, Scope*, Call call) { return typed(call, kSysname, {b.sql(quoteText(b.currentDatabaseName()), kSysname)}); }
+BoundP dbName(Binder& b, const Expr&, Scope*, Call call) { return typed(call, kSysname, {b.sql(text::quoted(b.currentDatabaseName()), kSysname)}); }
 BoundP serverName(Binder&, const Expr&, Scope*, Call call) { return typed(call, kSysname, {}); }
 
 }  // namespace

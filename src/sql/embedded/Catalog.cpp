@@ -17,15 +17,6 @@ std::string quoteId(const std::string& id) {
     return out + "\"";
 }
 
-std::string quoteText(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
-
 const ColumnInfo* TableDef::column(const std::string& n) const {
     for (const auto& c : columns)
         if (equalsNoCase(c.name, n)) return &c;
@@ -118,7 +109,7 @@ std::string Catalog::attach(const std::string& database, bool create) {
     }
     makeRoom();
     try {
-        execSql(db_, "ATTACH DATABASE " + quoteText(file.string()) + " AS " + quoteId(alias));
+        execSql(db_, "ATTACH DATABASE " + text::quoted(file.string()) + " AS " + quoteId(alias));
     } catch (const SqlError& e) {
         throw fileError(file, e.what(), e.number());
     }

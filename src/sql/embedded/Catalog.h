@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sql/embedded/SqlType.h"
+#include "text/SqlQuote.h"
 
 namespace tavrine::sql::embedded {
 
@@ -43,8 +44,6 @@ using TableDefP = std::shared_ptr<const TableDef>;
 
 // Quotes an SQLite identifier: "a""b".
 std::string quoteId(const std::string& id);
-// Quotes an SQLite text literal: 'a''b'.
-std::string quoteText(const std::string& text);
 
 class Catalog {
 public:

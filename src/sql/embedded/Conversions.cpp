@@ -5,19 +5,13 @@
 #include "sql/SqlError.h"
 #include "sql/embedded/Catalog.h"
 #include "sql/embedded/runtime/ExactNumeric.h"
+#include "text/Utf8.h"
 
 namespace tavrine::sql::embedded {
 
 namespace {
 
 constexpr std::int64_t kExactUnit = 10000;  // exact numerics are stored x 10000
-
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string decimalTypeArg(const SqlType& to) {
     if (to.isMoney()) return "'" + to.baseName() + "'";
@@ -55,7 +49,7 @@ int wholeDigits(const SqlType& t) {
 std::string outAlias(std::size_t i) { return "\"c" + std::to_string(i + 1) + "\""; }
 
 SqlType textTypeOf(const std::string& literal, bool unicode) {
-    int n = static_cast<int>(std::max<std::size_t>(1, utf8Length(literal)));
+    int n = static_cast<int>(std::max<std::size_t>(1, text::characterCount(literal)));
     return SqlType::of(unicode ? TypeKind::NVarChar : TypeKind::VarChar, n);
 }
 

@@ -6,19 +6,6 @@
 
 namespace tavrine::sql::embedded {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::int64_t wholeNumber(const std::string& text) {
     std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
     if (i == text.size() || text.size() - i > 18) throw SqlError("Incorrect syntax near '" + text + "'.", 102);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/AsciiCase.h"
+
 namespace tavrine::sql::embedded {
 
 enum class Tok { Ident, QuotedIdent, String, Number, Variable, Symbol, End };
@@ -28,7 +30,7 @@ std::vector<Token> tokenize(std::string_view text);
 int smallNumber(const std::string& text);
 std::int64_t wholeNumber(const std::string& text);
 
-bool equalsNoCase(std::string_view a, std::string_view b);
-std::string lowerAscii(std::string_view s);
+using text::equalsNoCase;
+using text::lowerAscii;
 
 }  // namespace tavrine::sql::embedded

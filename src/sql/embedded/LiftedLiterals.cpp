@@ -4,6 +4,7 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/NumberLiterals.h"
+#include "text/Utf8.h"
 
 namespace tavrine::sql::embedded {
 
@@ -20,12 +21,6 @@ std::size_t literalEnd(std::string_view text, std::size_t at) {
     return text.size();
 }
 
-std::size_t characters(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // The spans starting in [begin, end), as indexes into `spans`.
 std::pair<std::size_t, std::size_t> spansWithin(const std::vector<LiteralSpan>& spans, std::size_t begin, std::size_t end) {
     auto starts = [](const LiteralSpan& s, std::size_t at) { return s.offset < at; };
@@ -40,7 +35,7 @@ BatchLiterals findLiterals(std::string_view text, const std::vector<Token>& toke
     BatchLiterals out;
     for (const Token& t : tokens) {
         if (t.kind == Tok::String) {
-            const std::string marker = std::string("\x02") + (t.unicode ? "N" : "") + std::to_string(characters(t.text)) + '\x03';
+            const std::string marker = std::string("\x02") + (t.unicode ? "N" : "") + std::to_string(text::characterCount(t.text)) + '\x03';
             out.spans.push_back({t.offset, literalEnd(text, t.offset), false, marker});
         } else if (t.kind == Tok::Number) {
             std::string type;

@@ -1,11 +1,11 @@
 #include "sql/embedded/Parser.h"
 
-#include <cctype>
 #include <set>
 
 #include "sql/SqlError.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/ServerErrors.h"
+#include "text/Trim.h"
 
 namespace tavrine::sql::embedded {
 namespace {
@@ -387,7 +387,7 @@ private:
                 std::size_t b = cur().offset;
                 c.defaultValue = primaryOrParen();
                 c.defaultText = std::string(text_.substr(b, cur().offset - b));
-                while (!c.defaultText.empty() && std::isspace(static_cast<unsigned char>(c.defaultText.back()))) c.defaultText.pop_back();
+                c.defaultText = std::string(text::withoutTrailing(c.defaultText, text::kWhiteSpace));
             }
             else if (accept("identity")) {
                 c.identity = true;

@@ -10,6 +10,7 @@
 #include "sql/embedded/ServerErrors.h"
 #include "sql/embedded/SqliteUtil.h"
 #include "sql/embedded/runtime/Runtime.h"
+#include "text/Hex.h"
 
 namespace tavrine::sql::embedded {
 
@@ -24,16 +25,6 @@ const char* kMasterTables =
     "CREATE TABLE IF NOT EXISTS main._tsql_settings(name TEXT PRIMARY KEY, value TEXT);"
     "INSERT OR IGNORE INTO main._tsql_databases(name) VALUES ('master');"
     "INSERT OR IGNORE INTO main._tsql_logins VALUES ('sa', '', 'master', 'us_english', x'01');";
-
-std::string hexOf(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out = "0x";
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 Value valueOf(sqlite3_stmt* st, int i, const SqlType& t) {
     int type = sqlite3_column_type(st, i);
@@ -52,7 +43,7 @@ Value valueOf(sqlite3_stmt* st, int i, const SqlType& t) {
     if (t.kind == TypeKind::Guid) return Value::guid(Guid{text()});
     if (t.isBinary() || type == SQLITE_BLOB) {
         const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return Value::text(hexOf(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)))));
+        return Value::text("0x" + text::hexOf(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)))));
     }
     if (t.unknown() && type == SQLITE_INTEGER) return Value::integer(sqlite3_column_int64(st, i));
     if (t.isFloat() || type == SQLITE_FLOAT) {
@@ -190,7 +181,7 @@ void Session::open(bool create) {
             }
         }
         catalog_->registerAttached("master", "main");
-        execSql(db_, "ATTACH DATABASE " + quoteText(tempDbUri(folder_)) + " AS tempdb");
+        execSql(db_, "ATTACH DATABASE " + text::quoted(tempDbUri(folder_)) + " AS tempdb");
         catalog_->registerAttached("tempdb", "tempdb");
         catalog_->createCatalogTables("tempdb");
         catalog_->registerAttached("#temp", "temp");

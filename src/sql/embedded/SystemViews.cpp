@@ -24,7 +24,7 @@ std::shared_ptr<TableDef> view(const std::string& attach, const std::string& sch
 TableDefP systemView(Catalog& catalog, const std::string& attach, const std::string& schema, const std::string& object) {
     std::string o = lowerAscii(object);
     std::string s = quoteId(attach);
-    std::string db = quoteText(catalog.databaseDisplayName(attach)) + " COLLATE TSQL_CI";
+    std::string db = text::quoted(catalog.databaseDisplayName(attach)) + " COLLATE TSQL_CI";
     if (equalsNoCase(schema, "information_schema")) {
         if (o == "tables")
             return view(attach, schema, object,

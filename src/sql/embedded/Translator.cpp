@@ -8,7 +8,7 @@
 
 namespace tavrine::sql::embedded {
 
-std::string typeSqlLiteral(const SqlType& t) { return quoteText(t.name()); }
+std::string typeSqlLiteral(const SqlType& t) { return text::quoted(t.name()); }
 
 std::string Translator::castSql(const std::string& valueSql, const SqlType& from, const SqlType& to) {
     return convertSql(valueSql, from, valueSql == "NULL", to, false);

@@ -1,22 +1,12 @@
 #include "sql/odbc/OdbcConnectionText.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
 
 namespace tavrine::sql::odbc {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-bool sameKey(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // End of a value starting at `pos`: past the closing brace of a braced value, else at the next ';'.
 std::size_t valueEnd(std::string_view text, std::size_t pos) {
@@ -52,7 +42,7 @@ std::vector<ConnectionAttribute> splitConnectionText(std::string_view text) {
             continue;
         }
         std::size_t end = valueEnd(text, eq + 1);
-        std::string_view key = trimmed(text.substr(pos, eq - pos));
+        std::string_view key = text::trimWhiteSpace(text.substr(pos, eq - pos));
         if (!key.empty()) out.push_back({std::string(key), std::string(text.substr(eq + 1, end - eq - 1))});
         pos = end + 1;
     }
@@ -61,13 +51,13 @@ std::vector<ConnectionAttribute> splitConnectionText(std::string_view text) {
 
 std::string driverManagerText(std::string_view connectionText) {
     auto attributes = splitConnectionText(connectionText);
-    auto isSource = [](const ConnectionAttribute& a) { return sameKey(a.key, "dsn") || sameKey(a.key, "driver"); };
+    auto isSource = [](const ConnectionAttribute& a) { return text::equalsNoCase(a.key, "dsn") || text::equalsNoCase(a.key, "driver"); };
     auto first = std::find_if(attributes.begin(), attributes.end(), isSource);
     std::string out;
     bool charsetGiven = false;
     for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-        if (isSource(*it) && it != first && !sameKey(it->key, first->key)) continue;
-        charsetGiven = charsetGiven || sameKey(it->key, "clientcharset");
+        if (isSource(*it) && it != first && !text::equalsNoCase(it->key, first->key)) continue;
+        charsetGiven = charsetGiven || text::equalsNoCase(it->key, "clientcharset");
         out += it->key + "=" + it->value + ";";
     }
     if (!charsetGiven) out += "ClientCharset=UTF-8;";

@@ -160,7 +160,7 @@ void hashReal(ByteHash& h, const SqlTypeName& type, const StoredValue& v) {
     double value = v.kind == StoredValue::Kind::Real ? v.real : static_cast<double>(v.integer);
     if (v.kind == StoredValue::Kind::Text || v.kind == StoredValue::Kind::Blob) {
         std::string_view text = v.bytes;
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        text = stripLeadingBlanks(text);
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);

@@ -6,13 +6,14 @@
 
 #include "sql/embedded/runtime/CaseFolding.h"
 #include "sql/embedded/runtime/Utf8.h"
+#include "text/AsciiCase.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
 
 constexpr std::array<unsigned char, 128> kLowerAscii = [] {
     std::array<unsigned char, 128> table{};
-    for (int c = 0; c < 128; ++c) table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (int c = 0; c < 128; ++c) table[c] = static_cast<unsigned char>(text::lowerAsciiChar(static_cast<char>(c)));
     return table;
 }();
 

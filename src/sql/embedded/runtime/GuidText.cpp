@@ -4,18 +4,13 @@
 
 #include "sql/SqlError.h"
 #include "sql/embedded/runtime/Collation.h"
+#include "text/Hex.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using text::hexDigit;
+using text::hexValue;
 
 bool isHyphenPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
@@ -77,7 +72,7 @@ Guid parseGuidText(std::string_view text) {
         } else {
             const int v = hexValue(text[i]);
             if (v < 0) conversionFailed();
-            guid.text[i] = kHex[v];
+            guid.text[i] = hexDigit(static_cast<unsigned>(v));
         }
     }
     return guid;
@@ -96,8 +91,8 @@ Guid guidFromBytes(const std::array<std::uint8_t, 16>& stored) {
     Guid guid;
     for (std::size_t i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) guid.text += '-';
-        guid.text += kHex[ordered[i] >> 4];
-        guid.text += kHex[ordered[i] & 15];
+        guid.text += hexDigit(ordered[i] >> 4);
+        guid.text += hexDigit(ordered[i]);
     }
     return guid;
 }

@@ -7,6 +7,7 @@
 #include "sql/embedded/runtime/NumericConversions.h"
 #include "sql/embedded/runtime/Registration.h"
 #include "sql/embedded/runtime/SqliteGlue.h"
+#include "text/Trim.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -70,10 +71,8 @@ void toFloatFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case SQLITE_FLOAT: return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
         default: break;
     }
-    std::string text(textArg(argv[0]));
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return sqlite3_result_double(ctx, 0.0);
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::string text(text::trimmedOf(textArg(argv[0]), text::kSpacesAndTabs));
+    if (text.empty()) return sqlite3_result_double(ctx, 0.0);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     const bool hex = text.find_first_of("xXnN") != std::string::npos;  // strtod's hex, inf and nan forms

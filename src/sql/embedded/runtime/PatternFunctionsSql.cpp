@@ -29,7 +29,7 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::optional<char32_t> escape;
     if (argc > 2) {
         const std::string_view e = textArg(argv[2]);
-        if (countChars(e) != 1) {
+        if (characterCount(e) != 1) {
             const std::string message = "The invalid escape character \"" + std::string(e) +
                                         "\" was specified in a LIKE predicate.";
             return sqlite3_result_error(ctx, message.c_str(), -1);

@@ -47,7 +47,7 @@ bool foldedMatchAt(const FoldedText& text, std::size_t at, const FoldedText& fin
 
 }  // namespace
 
-std::int64_t tsqlLen(std::string_view s) { return static_cast<std::int64_t>(countChars(stripTrailingBlanks(s))); }
+std::int64_t tsqlLen(std::string_view s) { return static_cast<std::int64_t>(characterCount(stripTrailingBlanks(s))); }
 
 std::string tsqlLeft(std::string_view s, std::int64_t n) {
     if (n < 0) throw SqlError("Invalid length parameter passed to the left function.", 536);
@@ -56,7 +56,7 @@ std::string tsqlLeft(std::string_view s, std::int64_t n) {
 
 std::string tsqlRight(std::string_view s, std::int64_t n) {
     if (n < 0) throw SqlError("Invalid length parameter passed to the right function.", 536);
-    const std::size_t total = countChars(s);
+    const std::size_t total = characterCount(s);
     const std::size_t keep = toSize(n) < total ? toSize(n) : total;
     return std::string(s.substr(byteOffsetOfChar(s, total - keep)));
 }
@@ -114,7 +114,7 @@ std::string tsqlReplicate(std::string_view s, std::int64_t n) {
 
 std::string padToChars(std::string_view s, std::int64_t n) {
     std::string out(s);
-    const std::size_t count = countChars(s);
+    const std::size_t count = characterCount(s);
     if (count < toSize(n)) out.append(toSize(n) - count, ' ');
     return out;
 }

@@ -26,7 +26,7 @@ void dataLengthFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_int64(ctx, v >= INT32_MIN && v <= INT32_MAX ? 4 : 8);
         }
         case SQLITE_FLOAT: return sqlite3_result_int64(ctx, 8);
-        default: return sqlite3_result_int64(ctx, static_cast<std::int64_t>(countChars(textArg(argv[0]))));
+        default: return sqlite3_result_int64(ctx, static_cast<std::int64_t>(characterCount(textArg(argv[0]))));
     }
 }
 
@@ -76,7 +76,7 @@ void replicateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::int64_t count = intArg(argv[1]);
     if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) return resultText(ctx, tsqlReplicate(text, count));
     const std::int64_t limit = intArg(argv[2]);
-    const auto chars = static_cast<std::int64_t>(countChars(text));
+    const auto chars = static_cast<std::int64_t>(characterCount(text));
     if (chars > 0 && count > limit / chars + 1) count = limit / chars + 1;
     resultText(ctx, tsqlLeft(tsqlReplicate(text, count), limit));
 }

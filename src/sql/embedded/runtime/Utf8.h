@@ -1,25 +1,17 @@
 #pragma once
-// Minimal UTF-8 reading and writing. Bytes that do not start a valid sequence are read as one
-// character each (their Latin-1 value), so every byte string has a well-defined character count.
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-#include "sql/Utf8.h"
+// The server's text functions read UTF-8 by the text module's rule: a byte that starts no valid
+// sequence is one character (its Latin-1 value), so every byte string has a character count.
+#include "text/Trim.h"
+#include "text/Utf8.h"
 
 namespace tavrine::sql::embedded::runtime {
 
-// Decodes the character at `pos` and advances `pos` past it. Requires pos < text.size().
-char32_t decodeUtf8(std::string_view text, std::size_t& pos);
-using tavrine::sql::appendUtf8;
-
-std::size_t countChars(std::string_view text);
-// Byte offset of character `index` (0-based); text.size() when the text is shorter.
-std::size_t byteOffsetOfChar(std::string_view text, std::size_t index);
-// The characters [first, first + count) (0-based), clipped to the text.
-std::string_view charSlice(std::string_view text, std::size_t first, std::size_t count);
-
-std::string_view stripTrailingBlanks(std::string_view text);
-std::string_view stripLeadingBlanks(std::string_view text);
+using text::appendUtf8;
+using text::byteOffsetOfChar;
+using text::characterCount;
+using text::charSlice;
+using text::decodeUtf8;
+using text::stripLeadingBlanks;
+using text::stripTrailingBlanks;
 
 }  // namespace tavrine::sql::embedded::runtime

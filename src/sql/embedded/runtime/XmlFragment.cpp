@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 
 #include "sql/SqlError.h"
+#include "text/Trim.h"
 
 namespace tavrine::sql::embedded::runtime {
 namespace {
@@ -133,9 +134,7 @@ void collect(const xmlNode* parent, const std::vector<Step>& steps, std::size_t 
 void checkXmlFragment(std::string_view xml) { parseFragment(xml); }
 
 std::optional<std::string> xmlValue(std::string_view xml, std::string_view path) {
-    std::string_view p = path;
-    while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
-    while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+    std::string_view p = text::trimmedOf(path, text::kBlank);
     int outerPosition = 0;
     if (!p.empty() && p.front() == '(') {
         const std::size_t close = p.rfind(')');

@@ -1,6 +1,6 @@
-#include "sql/Quote.h"
+#include "text/SqlQuote.h"
 
-namespace tavrine::sql {
+namespace tavrine::text {
 
 std::string escaped(std::string_view value) {
     std::string out;
@@ -14,4 +14,4 @@ std::string escaped(std::string_view value) {
 
 std::string quoted(std::string_view value) { return "'" + escaped(value) + "'"; }
 
-}  // namespace tavrine::sql
+}  // namespace tavrine::text

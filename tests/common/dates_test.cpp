@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "common/Dates.h"
-#include "common/Text.h"
 
 namespace tavrine {
 namespace {
@@ -22,27 +21,13 @@ TEST(Dates, StatementLiteralsAndIsoDays) {
     EXPECT_EQ(dayFirst(sql::DateTime{2020, 12, 31, 23, 59, 0}), "31/12/2020");
 }
 
-TEST(Text, CharactersOfMalformedUtf8CountOnceEach) {
-    // Every rule that counts or cuts characters agrees: a stray or cut-off byte is one character.
-    const struct {
-        std::string text;
-        std::size_t count;
-        std::string firstTwo;
-    } cases[] = {
-        {"abc", 3, "ab"},
-        {"\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t"},
-        {"\x80\x80x", 3, "\x80\x80"},
-        {"a\xC3", 2, "a\xC3"},
-        {"\xE2\x82\xACz", 2, "\xE2\x82\xACz"},
-        {"\xE2\x82z", 3, "\xE2\x82"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(characterCount(c.text), c.count) << c.text;
-        EXPECT_EQ(firstCharacters(c.text, 2), c.firstTwo) << c.text;
-    }
-    EXPECT_EQ(trimmed("  D'SOUZA  "), "D'SOUZA");
-    EXPECT_EQ(trimmed("   "), "");
-    EXPECT_EQ(upperCased("d'souza 1"), "D'SOUZA 1");
+TEST(Dates, DayArithmeticAndShortStamp) {
+    const sql::DateTime moment{2016, 3, 1, 14, 5, 9, 250};
+    EXPECT_EQ(addDays(moment, -1), (sql::DateTime{2016, 2, 29, 14, 5, 9, 250}));
+    EXPECT_EQ(addDays(moment, 306), (sql::DateTime{2017, 1, 1, 14, 5, 9, 250}));
+    EXPECT_EQ(dateOnly(moment), (sql::DateTime{2016, 3, 1}));
+    EXPECT_EQ(withTime(moment, 15, 30, 0), (sql::DateTime{2016, 3, 1, 15, 30, 0}));
+    EXPECT_EQ(shortDayStamp(sql::DateTime{2009, 12, 5}), "051209");
 }
 
 }  // namespace
