@@ -9,6 +9,10 @@
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
+#include "reports/office/FrmBODetails.h"
+#include "reports/office/FrmBODetails1.h"
+#include "reports/office/FrmBO_Details.h"
+#include "reports/office/Frmacsum.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
 #include "reports/processing/FrmProcessed.h"
@@ -50,6 +54,12 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::processing::FrmTransaction_per>("FrmTransaction_per");
     windows.add<reports::processing::Frm_sum_TTUM>("Frm_sum_TTUM");
     windows.add<reports::processing::FrmLedger>("FrmLedger");
+
+    // Office and account reports.
+    windows.add<reports::office::FrmBO_Details>("FrmBO_Details");
+    windows.add<reports::office::FrmBODetails>("FrmBODetails");
+    windows.add<reports::office::FrmBODetails1>("FrmBODetails1");
+    windows.add<reports::office::Frmacsum>("Frmacsum");
     return windows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/CycleCommands.h"
 #include "common/Dates.h"
+#include "app/shell/Messages.h"
 #include "cycle/transactionid/TransactionIdWork.h"
 
 namespace tavrine::cli {
@@ -23,7 +24,7 @@ inline CLI::Validator dayFirstDate() {
 // After a transaction ID is recorded the window refills its file list, and says so when the
 // list is empty; on the command line that is the day's state, not a refusal.
 inline void restateEmptiedFileList(CommandLineDialogs& dialogs, const std::string& day) {
-    dialogs.restate(cycle::transactionid::kNoFiles,
+    dialogs.restate(app::kNoTransactionsForDay,
                     "Every upload file of " + day + " now has its transaction ID (the window's file list is empty).");
 }
 
