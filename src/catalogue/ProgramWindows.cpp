@@ -21,6 +21,7 @@
 #include "reports/processing/FrmUnProcessed.h"
 #include "reports/processing/Frm_sum_TTUM.h"
 #include "reports/processing/Frmrecdrpt.h"
+#include "reports/websites/e_Frmzalkolva.h"
 
 namespace tavrine::catalogue {
 
@@ -60,6 +61,9 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::office::FrmBODetails>("FrmBODetails");
     windows.add<reports::office::FrmBODetails1>("FrmBODetails1");
     windows.add<reports::office::Frmacsum>("Frmacsum");
+
+    // Website comparison.
+    windows.add<reports::websites::e_Frmzalkolva>("e_Frmzalkolva");
     return windows;
 }
 
