@@ -67,7 +67,7 @@ void createUsers(sql::Connection& owner, const WorldOptions& options) {
     std::set<std::string> personsDone, disabledDone;
     for (const SiblingUser& u : options.users) {
         if (personsDone.insert(u.person).second) {
-            auto stored = app::FileExists(u.password);
+            auto stored = app::transformedPassword(u.password);
             if (!stored) throw std::invalid_argument("the password of " + u.person + " has no stored form");
             persons.add({text(u.person), text(*stored), text(u.userClass == "REPORTS" ? "ACCOUNTANT" : "POSTAL ASSISTANT")});
         }

@@ -26,7 +26,9 @@ sibling::WorldOptions worldWithApostropheUser() {
 }
 
 struct LoginWindow : ::testing::Test {
-    static void SetUpTestSuite() { ASSERT_NE(FileExists(apostropheUser().password)->find('\''), std::string::npos); }
+    static void SetUpTestSuite() {
+        ASSERT_NE(transformedPassword(apostropheUser().password)->find('\''), std::string::npos);
+    }
 
     SiblingServerFolder program{worldWithApostropheUser()};
     Loginfrm window{program.session, program.dialogs, program.shell, ServerProvisioning{}};

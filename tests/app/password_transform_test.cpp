@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/login/LoginRules.h"
+#include "app/login/LoginStatements.h"
 #include "app/login/PasswordTransform.h"
 
 namespace tavrine::app {
@@ -28,23 +29,26 @@ TEST(PasswordTransform, TransformsAsTheSiblingSystemStoresPasswords) {
         {"a5", "5'", "27+58 -> entry 85, an apostrophe"},
         {"", "", "nothing typed"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileExists(c.password), c.transformed) << c.password << ": " << c.why;
+    for (const auto& c : cases)
+        EXPECT_EQ(transformedPassword(c.password), c.transformed) << c.password << ": " << c.why;
 }
 
 TEST(PasswordTransform, HasNoFormWhenTwoNeighboursAreOutsideTheTable) {
-    EXPECT_EQ(FileExists("éé345678"), std::nullopt);
-    EXPECT_EQ(FileExists("~~"), std::nullopt);
-    EXPECT_EQ(FileExists("a\"\"b"), std::nullopt);
+    EXPECT_EQ(transformedPassword("éé345678"), std::nullopt);
+    EXPECT_EQ(transformedPassword("~~"), std::nullopt);
+    EXPECT_EQ(transformedPassword("a\"\"b"), std::nullopt);
 }
 
 TEST(PasswordTransform, PasswordsDifferingOnlyInTheDroppedCharacterTransformAlike) {
     // Both last characters count 0 in their pair, and the odd last character is dropped.
-    EXPECT_EQ(FileExists("ab~"), FileExists("abé"));
-    EXPECT_EQ(FileExists("ab~"), "B2");
-    EXPECT_NE(FileExists("abc"), FileExists("abC"));
+    EXPECT_EQ(transformedPassword("ab~"), transformedPassword("abé"));
+    EXPECT_EQ(transformedPassword("ab~"), "B2");
+    EXPECT_NE(transformedPassword("abc"), transformedPassword("abC"));
 }
 
-TEST(PasswordTransform, CompareIsCaseSensitive) { EXPECT_NE(FileExists("Secret12"), FileExists("secret12")); }
+TEST(PasswordTransform, CompareIsCaseSensitive) {
+    EXPECT_NE(transformedPassword("Secret12"), transformedPassword("secret12"));
+}
 
 TEST(LoginRules, ChecksOnlyTheFirstEightCharacters) {
     EXPECT_EQ(checkedPassword("abcdefghij"), "abcdefgh");

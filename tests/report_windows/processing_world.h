@@ -13,7 +13,7 @@
 
 #include "app/shell/Session.h"
 #include "db/UpgradeSchema.h"
-#include "reports/processing/ProcessingLayouts.h"
+#include "reports/processing/ProcessingReports.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sql/open/OpenConnection.h"

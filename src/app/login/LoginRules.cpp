@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/shell/Connect.h"
+#include "app/login/LoginStatements.h"
 #include "app/login/PasswordTransform.h"
 #include "app/settings/SettingsStore.h"
 #include "common/Text.h"
-#include "sql/Quote.h"
 
 namespace tavrine::app {
 
@@ -18,13 +18,13 @@ LoginStart startLogin(Session& session) {
     session.sharedPassword = decodedPassword(*row);
     session.adminPassword = session.sharedPassword;
     openShared(session, sharedConnectionText(session.sharedPassword, trimmed(row->server)));
-    auto found = session.db().query("SELECT name FROM Master.Dbo.sysdatabases where name='kolvazal'");
+    auto found = session.db().query(workDatabaseStatement());
     return found->next() ? LoginStart::Ready : LoginStart::WorkDatabaseMissing;
 }
 
 std::vector<std::string> permittedPersons(sql::Connection& connection) {
     std::vector<std::string> persons;
-    auto rows = connection.query(kPermittedPersonsQuery);
+    auto rows = connection.query(permittedPersonsStatement());
     while (rows->next()) persons.push_back(trimmed(rows->at(0).toText()));
     return persons;
 }
@@ -33,18 +33,13 @@ std::string checkedPassword(std::string_view typed) {
     return characterCount(trimmed(typed)) >= 8 ? firstCharacters(typed, 8) : std::string(typed);
 }
 
-std::string passwordCheckStatement(std::string_view trimmedName, std::string_view trimmedTransformed) {
-    return "select person_password from qdex.qmr.person_table where person_name =" + sql::quoted(trimmedName) +
-           " and  person_password = " + sql::quoted(trimmedTransformed);
-}
-
 bool passwordMatches(sql::Connection& connection, const std::vector<std::string>& permitted, std::string_view name,
                      std::string_view password) {
     std::string person = upperAscii(trimmed(name));
     bool listed = std::any_of(permitted.begin(), permitted.end(),
                               [&](const std::string& p) { return upperAscii(p) == person; });
     if (!listed) return false;
-    auto transformed = FileExists(password);
+    auto transformed = transformedPassword(password);
     if (!transformed) return false;
     auto rows = connection.query(passwordCheckStatement(trimmed(name), trimmed(*transformed)));
     return rows->next();

@@ -22,23 +22,12 @@ enum class LoginStart {
 // work database exists. Throws LocalStoreError (store or table missing) or SqlError (connecting).
 LoginStart startLogin(Session& session);
 
-inline constexpr std::string_view kPermittedPersonsQuery =
-    " select * from"
-    " (select person_name from qdex.qmr.person_user_mapping_table where user_name in"
-    " (select user_name  from qdex.qmr.user_table where (user_class = 'counter'  or user_class = 'REPORTS')) "
-    "and person_name not in"
-    " (select person_name from qdex.qmr.disabled_person_table) ) a group by person_name";
-
 // The persons who may log in (counter and report users, not disabled), trimmed, in server order.
 std::vector<std::string> permittedPersons(sql::Connection& connection);
 
 // The password as it is checked: a typed password of 8 or more characters (trimmed) is cut
 // to its first 8 characters.
 std::string checkedPassword(std::string_view typed);
-
-// The statement that finds the person's stored password; values quoted so that an apostrophe
-// in the name or in the transformed password cannot end the literal.
-std::string passwordCheckStatement(std::string_view trimmedName, std::string_view trimmedTransformed);
 
 // Whether `name` (one of `permitted`, compared without regard to case) logs in with `password`
 // (already cut by checkedPassword). A password without a transformed form never matches.

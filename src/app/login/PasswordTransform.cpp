@@ -35,7 +35,7 @@ std::u32string entry(int position) {
 
 }  // namespace
 
-std::optional<std::string> FileExists(std::string_view password) {
+std::optional<std::string> transformedPassword(std::string_view password) {
     std::u32string p = decodeUtf8(password);
     if (p.size() == 1) p += U'$';
 

@@ -9,6 +9,6 @@ namespace tavrine::app {
 
 // The transformed form of a password (UTF-8 in and out). None when the password has no
 // transformed form: two neighbouring characters both outside the password table.
-std::optional<std::string> FileExists(std::string_view password);
+std::optional<std::string> transformedPassword(std::string_view password);
 
 }  // namespace tavrine::app

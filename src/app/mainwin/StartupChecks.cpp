@@ -4,6 +4,7 @@
 
 #include "common/Dates.h"
 #include "app/mainwin/MainMenu.h"
+#include "app/mainwin/StartupStatements.h"
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/RecordingConnection.h"
 #include "common/Text.h"
@@ -81,7 +82,7 @@ bool StartupChecks::schemaAndWorkingDay() {
         sql_.rebind(services_.openConnection());
         return true;
     }
-    const Rows day = sql_.rows("select * from post.qmr.last_working_day");
+    const Rows day = sql_.rows(startup::lastWorkingDay());
     if (day.empty()) {
         services_.dialogs.info("Required data in Post is Missing....", kInfoDoneTitle);
         return false;
@@ -101,17 +102,15 @@ bool StartupChecks::schemaAndWorkingDay() {
 }
 
 void StartupChecks::schemaVersion() {
-    const std::string environment = db::tables::Environment.qualifiedName();
     bool upgrade = false;
     sql_.forgetLast();
     if (!db::tableExists(sql_.connection(), db::tables::Environment.name)) {
         upgrade = true;
     } else if (!db::columnExists(sql_.connection(), db::tables::Environment.name, "flag")) {
-        sql_.execute(" ALTER TABLE " + environment + " ADD [flag] [int] NULL");
+        sql_.execute(startup::addEnvironmentFlag());
         upgrade = true;
     } else {
-        upgrade = !sql_.hasRow("select flag  from " + environment + " where flag = " +
-                               std::to_string(db::environment_flag::kSchemaDone));
+        upgrade = !sql_.hasRow(startup::schemaDone());
     }
     if (!upgrade) return;
     RecordingConnection recorded(sql_);
@@ -120,7 +119,7 @@ void StartupChecks::schemaVersion() {
 }
 
 void StartupChecks::headOffice() {
-    if (sql_.hasRow("select * from post.qmr.default_po_name where pocategory = 'H'")) return;
+    if (sql_.hasRow(startup::headOfficeNamed())) return;
     services_.dialogs.info("This Tool will work only in Head Post offices. If HO Go to Tools->Mapping Offices...",
                            kInfoDoneTitle);
     disableMenus(window_, {menu::kImportAccounts, menu::kExtract, menu::kGenerateTtum, menu::kRejectTransactions,

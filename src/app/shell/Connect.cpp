@@ -47,6 +47,11 @@ void ConnectMaster(Session& session) {
     openShared(session, sharedConnectionText(session.sharedPassword, session.serverName));
 }
 
+void connectShared(Session& session, StatementRunner& sql) {
+    ConnectMaster(session);
+    sql.rebind(session.db());
+}
+
 std::unique_ptr<sql::Connection> openAdminConnection(const Session& session, std::string_view database) {
     try {
         return open(adminConnectionText(session.serverName, session.adminPassword, database), session);

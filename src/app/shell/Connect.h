@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/shell/Session.h"
+#include "app/shell/StatementRunner.h"
 
 namespace tavrine::app {
 
@@ -27,6 +28,8 @@ std::string adminConnectionText(std::string_view server, std::string_view passwo
 void openShared(Session& session, const std::string& connectionText);
 // Opens the shared connection from the session's server name and shared password copy.
 void ConnectMaster(Session& session);
+// ConnectMaster, then `sql` runs its statements on the new shared connection.
+void connectShared(Session& session, StatementRunner& sql);
 // Opens the administrative connection to `database`, replacing any earlier one.
 void ConnectDatabase(Session& session, std::string_view database);
 // A new administrative connection to `database`, for routines that keep it themselves.

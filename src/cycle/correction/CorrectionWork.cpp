@@ -2,9 +2,7 @@
 
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
-#include "cycle/extraction/ExtractionStatements.h"
-#include "cycle/extraction/ExtractionWork.h"
-#include "cycle/extraction/RejectionReport.h"
+#include "cycle/common/InvalidAccountReports.h"
 #include "db/Status.h"
 
 namespace tavrine::cycle::correction {
@@ -31,13 +29,13 @@ int Correction::run() {
     const auto now = dialogs.now();
     const std::string today = monthFirst(localDate(now));
     // Lines left eligible without an account by an interrupted extraction never reach a file.
-    sql.execute(extraction::rejectUnmapped(today));
-    if (sql.hasRow(extraction::invalidAccounts(today, extraction::InvalidSection::Extraction, false))) {
+    sql.execute(rejectUnmapped(today));
+    if (sql.hasRow(invalidAccounts(today, InvalidAccountColumns::AccountsOnly, false))) {
         sql.execute(lookUpInvalidAgain(today));
         sql.execute(returnMappedLines(today));
     }
     sql.execute(rejectMalformedSolIds(today));
-    if (auto report = extraction::writeRejectionReport(sql, programFolder, now, extraction::InvalidSection::Correction))
+    if (auto report = writeInvalidAccountReport(sql, programFolder, now, InvalidAccountColumns::WithRemarks))
         dialogs.showReport(report->path);
 
     const int files = filesFor(sql.scalar(eligibleCount(today)).toInteger());

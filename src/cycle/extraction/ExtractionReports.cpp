@@ -2,9 +2,9 @@
 
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "cycle/extraction/RejectionReport.h"
 #include "reports/engine/ReportFields.h"
 #include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportWriter.h"
 
 namespace tavrine::cycle::extraction {
 namespace {
@@ -27,16 +27,16 @@ reports::ReportLayout listing(std::string fileName, std::string title, std::stri
 
 std::filesystem::path writeHeldUpReport(const std::filesystem::path& folder, std::chrono::system_clock::time_point now,
                                         sql::ResultSet& ftoNumbers) {
-    const auto layout = listing(stampedReportName("heldup_FTOs", now),
-                                            "FTO held up due to some problem as on " + dayFirst(localDate(now)),
-                                            " FTO Number     ");
+    const auto layout = listing(reports::stampedReportName("heldup_FTOs", now),
+                                "FTO held up due to some problem as on " + dayFirst(localDate(now)),
+                                " FTO Number     ");
     return reports::writeReport(folder, layout, ftoNumbers).path;
 }
 
 std::filesystem::path writeDuplicateReport(const std::filesystem::path& folder,
                                            std::chrono::system_clock::time_point now, sql::ResultSet& references) {
-    const auto layout = listing(stampedReportName("Duplicate_ref", now),
-                                            "FTOs received with duplicate reference number", " Reference No. ");
+    const auto layout = listing(reports::stampedReportName("Duplicate_ref", now),
+                                "FTOs received with duplicate reference number", " Reference No. ");
     return reports::writeReport(folder, layout, references).path;
 }
 

@@ -211,12 +211,6 @@ std::string lookUpCoreBankingAccount(std::string_view today, std::string_view ms
            "a.Sol_ID = b.Sol_ID ) b on  a.DorvaniNo  = b.tavrine_account_number and a.ReferenceNo = b.ReferenceNo";
 }
 
-std::string rejectUnmapped(std::string_view today) {
-    return "update kolvazal.dbo.TavrineTrantemp set Status = 'I' , Remarks = 'Invalid AC Number' where TavrineNumber "
-           "is null and CIF_ID is null and status = 'E' and prepareddate = " +
-           q(today) + " and ProcessedDate is null";
-}
-
 // The FTOs staged by stageLines: the same master-tray, undated, unsealed filter.
 std::string dateExtractedFtos(std::string_view today) {
     return " update kolvazal.dbo.filesreceived set dateupd = " + q(today) +

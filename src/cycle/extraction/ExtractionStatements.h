@@ -43,7 +43,6 @@ std::string ftosToLookUp(std::string_view today);
 std::string lookUpExactAccount(std::string_view today, std::string_view msgSerial);
 std::string lookUpBareAccount(std::string_view today, std::string_view msgSerial);
 std::string lookUpCoreBankingAccount(std::string_view today, std::string_view msgSerial);
-std::string rejectUnmapped(std::string_view today);
 std::string dateExtractedFtos(std::string_view today);
 
 // Outcome.

@@ -3,9 +3,9 @@
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "cycle/common/InvalidAccountReports.h"
 #include "cycle/extraction/ExtractionReports.h"
 #include "cycle/extraction/ExtractionStatements.h"
-#include "cycle/extraction/RejectionReport.h"
 #include "sql/Connection.h"
 #include "sql/PeekedResultSet.h"
 
@@ -35,7 +35,7 @@ ExtractionEnd Extraction::run() {
     }
     stageAndLookUp(today);
     tellOutcome(today);
-    if (auto report = writeRejectionReport(sql, programFolder, now, InvalidSection::Extraction)) {
+    if (auto report = writeInvalidAccountReport(sql, programFolder, now, InvalidAccountColumns::AccountsOnly)) {
         if (report->invalidSection && progress) progress({});
         showReport(report->path);
     }

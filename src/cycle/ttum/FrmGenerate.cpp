@@ -30,16 +30,11 @@ void FrmGenerate::generate() {
             dialogs().info(app::kNoFileNameSelected, app::kMessageTitle);
             return;
         }
-        ttum::Generation work{
-            .sql = sql_,
-            .dialogs = dialogs(),
-            .programFolder = session_.programFolder,
-            .progress =
-                [this](const std::filesystem::path& file) {
-                    control(ctl::kProgress).caption = file.filename().string();
-                    refresh();
-                },
-        };
+        ttum::Generation work{.sql = sql_, .dialogs = dialogs(), .programFolder = session_.programFolder,
+                              .progress = [this](const std::filesystem::path& file) {
+                                  control(ctl::kProgress).caption = file.filename().string();
+                                  refresh();
+                              }};
         written_ = work.run(*day);
     }, {.writes = true});
     control(ctl::kGenerate).enabled = false;

@@ -100,10 +100,7 @@ void CycleWindow::hideWait() {
 
 void CycleWindow::connectAndLoad() {
     const app::ErrorPath path{.statements = &sql_, .exitButton = window::ctl::kExit};
-    const bool connected = app::runHandler(*this, path, [this] {
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
-    });
+    const bool connected = app::runHandler(*this, path, [this] { app::connectShared(session_, sql_); });
     if (connected) run([this] { loaded(); });
 }
 

@@ -3,9 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/Dates.h"
 #include "reports/engine/ReportFields.h"
 
 namespace tavrine::reports {
+
+std::string stampedReportName(std::string_view prefix, std::chrono::system_clock::time_point now) {
+    return std::string(prefix) + dayTimeStamp(now) + ".txt";
+}
 
 ReportWriter::ReportWriter(const std::filesystem::path& folder, std::string_view fileName)
     : path_(folder / fileName) {

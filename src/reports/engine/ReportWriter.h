@@ -2,6 +2,7 @@
 // Writes one report file: created anew, one line per call, each ended by CR LF. The heading
 // block is held back until the first data line, so a report without data has no heading.
 // Reports that repeat their heading do so every kPageRows data lines.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -18,6 +19,9 @@ public:
 };
 
 inline constexpr std::size_t kPageRows = 66;
+
+// "<prefix><ddmmyyyyhhmm>.txt" on the local clock: the name of a report written once a run.
+std::string stampedReportName(std::string_view prefix, std::chrono::system_clock::time_point now);
 
 class ReportWriter {
 public:

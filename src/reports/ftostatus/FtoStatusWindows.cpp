@@ -43,8 +43,7 @@ void FtoStatusWindow::view() {
     std::filesystem::path report;
     const bool written = app::runHandler(*this, path, [&] {
         sql_.forgetLast();
-        app::ConnectMaster(session_);
-        sql_.rebind(session_.db());
+        app::connectShared(session_, sql_);
         report = writeFtoStatusReport(sql_, session_.programFolder, layout_, value, localDate(dialogs().now()));
     });
     if (!written) return;

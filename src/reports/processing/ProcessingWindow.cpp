@@ -43,8 +43,7 @@ std::string ProcessingWindow::chosen() const {
 Day ProcessingWindow::date(const char* picker) const { return control(picker).date.value(); }
 
 app::StatementRunner& ProcessingWindow::connected() {
-    app::ConnectMaster(session_);
-    sql_.rebind(session_.db());
+    app::connectShared(session_, sql_);
     return sql_;
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/shell/StatementRunner.h"
 #include "reports/engine/ReportLayout.h"
-#include "reports/processing/ProcessingLayouts.h"
+#include "reports/processing/ProcessingReports.h"
 
 namespace tavrine::reports::processing {
 

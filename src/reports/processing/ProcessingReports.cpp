@@ -1,4 +1,4 @@
-#include "reports/processing/ProcessingLayouts.h"
+#include "reports/processing/ProcessingReports.h"
 
 #include "common/Dates.h"
 #include "reports/engine/ReportFields.h"

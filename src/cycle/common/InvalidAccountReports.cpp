@@ -1,4 +1,4 @@
-#include "cycle/extraction/RejectionReport.h"
+#include "cycle/common/InvalidAccountReports.h"
 
 #include <memory>
 
@@ -6,10 +6,11 @@
 #include "common/Text.h"
 #include "reports/engine/ReportFields.h"
 #include "reports/engine/ReportLayout.h"
+#include "cycle/common/InvalidAccountStatements.h"
+#include "reports/engine/ReportWriter.h"
 #include "sql/PeekedResultSet.h"
-#include "sql/Quote.h"
 
-namespace tavrine::cycle::extraction {
+namespace tavrine::cycle {
 namespace {
 
 using reports::Column;
@@ -43,7 +44,7 @@ std::vector<Column> closedAccountColumns() {
     };
 }
 
-std::vector<Column> invalidAccountColumns(InvalidSection section) {
+std::vector<Column> invalidAccountColumns(InvalidAccountColumns shape) {
     std::vector<Column> columns{
         L("DorvaniNo", 18, ValueForm::Trimmed),
         computed(37, reports::Align::Left,
@@ -52,7 +53,7 @@ std::vector<Column> invalidAccountColumns(InvalidSection section) {
         L("FTONumber", 23, ValueForm::Trimmed),
         computed(10, reports::Align::Right, [](const sql::ResultSet& r) { return wholeRupees(r["Amount"]); }),
     };
-    if (section == InvalidSection::Correction) {
+    if (shape == InvalidAccountColumns::WithRemarks) {
         columns.push_back(reports::fixed("  "));
         columns.push_back(L("remarks", 0, ValueForm::Trimmed));
     }
@@ -70,9 +71,9 @@ void writeClosedSection(reports::ReportWriter& out, sql::ResultSet& rows, const 
 }
 
 void writeInvalidSection(reports::ReportWriter& out, sql::ResultSet& rows, const std::string& day,
-                         InvalidSection section) {
+                         InvalidAccountColumns columns) {
     out.line();
-    if (section == InvalidSection::Extraction) {
+    if (columns == InvalidAccountColumns::AccountsOnly) {
         out.line("FTOs received with invalid account numbers for " + day);
         out.rule(kRuleWidth);
         out.line(" Dorvani         | Holder Name                       |  POCode        | FTO Number  | Amount      ");
@@ -87,38 +88,14 @@ void writeInvalidSection(reports::ReportWriter& out, sql::ResultSet& rows, const
                  "Rs.    |");
         out.rule(130);
     }
-    reports::writeRows(out, invalidAccountColumns(section), rows);
+    reports::writeRows(out, invalidAccountColumns(columns), rows);
 }
 
 }  // namespace
 
-std::string stampedReportName(std::string_view prefix, std::chrono::system_clock::time_point now) {
-    return std::string(prefix) + dayTimeStamp(now) + ".txt";
-}
-
-std::string closedAccounts(std::string_view today) {
-    return " select DorvaniNo,isnull(tavrine_account_number,0),  FTONumber,Amount,a.sol_id  as sol_id,b.Remarks as "
-           "remarks  from (select * from kolvazal.dbo.TavrineTrantemp where  status = 'I'   and prepareddate = " +
-           sql::quoted(today) +
-           " and ProcessedDate is null  ) a inner join (select   dv_account_number,tavrine_account_number, "
-           "sol_id,remarks     from kolvazal.dbo.tavrine_delete  ) b  on  (a.dorvanino = b.dv_account_number  or "
-           "a.DorvaniNo  = b.tavrine_account_number) and a.sol_id = b.sol_id";
-}
-
-std::string invalidAccounts(std::string_view today, InvalidSection section, bool ordered) {
-    const bool remarks = section == InvalidSection::Correction;
-    return std::string(" select DorvaniNo,workername, pocode, FTONumber,Amount") + (remarks ? ",remarks" : "") +
-           "   from (select dorvanino,pocode,ftonumber,ReferenceNo,Msgserial,Amount " + (remarks ? ",remarks" : "") +
-           "   from kolvazal.dbo.TavrineTrantemp where  status = 'I'  and prepareddate = " + sql::quoted(today) +
-           " and ProcessedDate is null  ) a inner join (select msgserial,referenceno,workeraccount, workername, poname  "
-           "from kolvazal.dbo.workerrecords where updatechk is null) b  on  a.msgserial = b.MsgSerial and "
-           "a.referenceno = b.ReferenceNo and a.dorvanino = b.WorkerAccount" +
-           (ordered ? " order by dorvanino" : "");
-}
-
-std::optional<RejectionReportFile> writeRejectionReport(app::StatementRunner& sql, const std::filesystem::path& folder,
+std::optional<InvalidAccountReport> writeInvalidAccountReport(app::StatementRunner& sql, const std::filesystem::path& folder,
                                                           std::chrono::system_clock::time_point now,
-                                                          InvalidSection section) {
+                                                          InvalidAccountColumns columns) {
     const auto day = localDate(now);
     const std::string today = monthFirst(day);
     const std::string shown = dayFirst(day);
@@ -126,22 +103,22 @@ std::optional<RejectionReportFile> writeRejectionReport(app::StatementRunner& sq
     {
         sql::PeekedResultSet closed(sql.query(closedAccounts(today)));
         if (!closed.empty()) {
-            out = std::make_unique<reports::ReportWriter>(folder, stampedReportName("invalid_ac_no_", now));
+            out = std::make_unique<reports::ReportWriter>(folder, reports::stampedReportName("invalid_ac_no_", now));
             writeClosedSection(*out, closed, shown);
         }
     }
-    sql::PeekedResultSet invalid(sql.query(invalidAccounts(today, section)));
+    sql::PeekedResultSet invalid(sql.query(invalidAccounts(today, columns)));
     if (!invalid.empty()) {
         if (out) {
             out->rule(kRuleWidth);
             out->emptyLines(2);
         } else {
-            out = std::make_unique<reports::ReportWriter>(folder, stampedReportName("invalid_ac_no_", now));
+            out = std::make_unique<reports::ReportWriter>(folder, reports::stampedReportName("invalid_ac_no_", now));
         }
-        writeInvalidSection(*out, invalid, shown, section);
+        writeInvalidSection(*out, invalid, shown, columns);
     }
     if (!out) return std::nullopt;
-    return RejectionReportFile{.path = out->close(), .invalidSection = !invalid.empty()};
+    return InvalidAccountReport{.path = out->close(), .invalidSection = !invalid.empty()};
 }
 
-}  // namespace tavrine::cycle::extraction
+}  // namespace tavrine::cycle
