@@ -8,15 +8,19 @@
 #include "cycle/transactionid/FrmTransactionID.h"
 #include "cycle/ttum/FrmGenerate.h"
 #include "cycle/update/FrmUpdate.h"
-#include "reports/ftostatus/FtoStatusWindows.h"
 #include "reports/exceptions/FrmDiff.h"
 #include "reports/exceptions/FrmDuplicateFTORecd.h"
 #include "reports/exceptions/FrmDuplicatePaid.h"
 #include "reports/exceptions/FrmFileCreate.h"
-#include "reports/exceptions/FrmJunk.h"
 #include "reports/exceptions/FrmIncomplete.h"
+#include "reports/exceptions/FrmJunk.h"
 #include "reports/exceptions/FrmPFMS.h"
 #include "reports/exceptions/Frm_Rep_Re_gen.h"
+#include "reports/ftostatus/FtoStatusWindows.h"
+#include "reports/office/FrmBODetails.h"
+#include "reports/office/FrmBODetails1.h"
+#include "reports/office/FrmBO_Details.h"
+#include "reports/office/Frmacsum.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
 #include "reports/processing/FrmProcessed.h"
@@ -25,6 +29,7 @@
 #include "reports/processing/FrmUnProcessed.h"
 #include "reports/processing/Frm_sum_TTUM.h"
 #include "reports/processing/Frmrecdrpt.h"
+#include "reports/websites/e_Frmzalkolva.h"
 
 namespace tavrine::catalogue {
 
@@ -59,6 +64,7 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::processing::Frm_sum_TTUM>("Frm_sum_TTUM");
     windows.add<reports::processing::FrmLedger>("FrmLedger");
 
+    // Exception reports.
     windows.add<reports::exceptions::FrmDuplicatePaid>("FrmDuplicatePaid");
     windows.add<reports::exceptions::FrmDuplicateFTORecd>("FrmDuplicateFTORecd");
     windows.add<reports::exceptions::FrmFileCreate>("FrmFileCreate");
@@ -67,6 +73,15 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::exceptions::FrmIncomplete>("FrmIncomplete");
     windows.add<reports::exceptions::FrmDiff>("FrmDiff");
     windows.add<reports::exceptions::FrmJunk>("FrmJunk");
+
+    // Office and account reports.
+    windows.add<reports::office::FrmBO_Details>("FrmBO_Details");
+    windows.add<reports::office::FrmBODetails>("FrmBODetails");
+    windows.add<reports::office::FrmBODetails1>("FrmBODetails1");
+    windows.add<reports::office::Frmacsum>("Frmacsum");
+
+    // Website comparison.
+    windows.add<reports::websites::e_Frmzalkolva>("e_Frmzalkolva");
     return windows;
 }
 

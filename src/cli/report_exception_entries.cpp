@@ -1,12 +1,9 @@
 // The exception reports of `tavrine-bridge report NAME`: each fills its window's inputs as a
 // person does (the period, the option of the frame, the FTO number) and presses OK.
-#include <iostream>
 #include <utility>
 #include <vector>
 
 #include "cli/ReportCommands.h"
-#include "common/Dates.h"
-#include "common/Text.h"
 #include "reports/exceptions/ExceptionWindows.h"
 
 namespace tavrine::cli {
@@ -14,42 +11,15 @@ namespace {
 
 namespace ctl = reports::exceptions::ctl;
 
-using Choices = std::vector<std::pair<std::string, const char*>>;
+using Choices = OrderWords;
 
-bool refuse(const std::string& text) {
-    std::cerr << "tavrine-bridge report: " << text << "\n";
-    return false;
-}
-
-bool fillDay(forms::Form& window, const char* picker, const std::string& typed, const char* option) {
-    if (typed.empty()) return true;
-    const auto day = parseDayFirst(typed);
-    if (!day) return refuse(std::string(option) + " must be a date dd/mm/yyyy, not '" + typed + "'");
-    return window.setDate(picker, *day) || refuse(std::string(option) + " cannot be changed in this window");
-}
-
-bool choose(forms::Form& window, const std::string& typed, const Choices& words) {
-    if (typed.empty()) return true;
-    const std::string wanted = upperAscii(trimmed(typed));
-    std::string known;
-    for (const auto& [word, option] : words) {
-        if (upperAscii(word) == wanted) return window.click(option);
-        known += (known.empty() ? "" : ", ") + word;
-    }
-    return refuse("--order must be one of " + known + ", not '" + typed + "'");
-}
-
-int ok(forms::Form& window, HeadlessProgram& program) {
-    program.session().currentReport.clear();
-    window.click(ctl::kOk);
-    return program.session().currentReport.empty() ? kExitRefused : kExitOk;
-}
+int ok(forms::Form& window, HeadlessProgram& program) { return pressOk(window, program, ctl::kOk); }
 
 const Choices kReceivedOrder{{"received", ctl::kOption1}, {"fto", ctl::kOption2}, {"processed", ctl::kOption3}};
 
 int period(forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
-    if (!fillDay(window, ctl::kFrom, in.from, "--from") || !fillDay(window, ctl::kTo, in.to, "--to") ||
-        !choose(window, in.order, kReceivedOrder))
+    if (!setDay(window, ctl::kFrom, in.from, "--from") || !setDay(window, ctl::kTo, in.to, "--to") ||
+        !chooseOrder(window, in.order, kReceivedOrder))
         return kExitUsage;
     return ok(window, program);
 }
@@ -59,7 +29,7 @@ RegisterReport doublePayment{{"double-payment", "DoubleFTO", "--order account|re
                                   const Choices words{{"account", ctl::kOption1},
                                                       {"reference", ctl::kOption2},
                                                       {"fto", ctl::kOption3}};
-                                  if (!choose(window, in.order, words)) return kExitUsage;
+                                  if (!chooseOrder(window, in.order, words)) return kExitUsage;
                                   return ok(window, program);
                               }}};
 
@@ -81,15 +51,15 @@ RegisterReport regenerated{{"regenerated-ftos", "Regen_FTO", "",
 
 RegisterReport incomplete{{"incomplete", "IProcessed", "--order received|fto|processed",
                            [](forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
-                               if (!choose(window, in.order, kReceivedOrder)) return kExitUsage;
+                               if (!chooseOrder(window, in.order, kReceivedOrder)) return kExitUsage;
                                return ok(window, program);
                            }}};
 
 RegisterReport missingPostings{{"missing-postings", "Miss", "--date --order office|fto",
                                 [](forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
                                     const Choices words{{"office", ctl::kOption1}, {"fto", ctl::kOption2}};
-                                    if (!fillDay(window, ctl::kFrom, in.date, "--date") ||
-                                        !choose(window, in.order, words))
+                                    if (!setDay(window, ctl::kFrom, in.date, "--date") ||
+                                        !chooseOrder(window, in.order, words))
                                         return kExitUsage;
                                     return ok(window, program);
                                 }}};
@@ -103,11 +73,11 @@ const std::string kRepairQuestion =
 RegisterReport junkAccounts{{"junk-accounts", "FTOJunk", "--date --repair",
                              [](forms::Form& window, HeadlessProgram& program, const ReportInputs& in) {
                                  if (!in.repair) {
-                                     refuse("junk-accounts replaces the junk account numbers after its report; give "
+                                     usage("junk-accounts replaces the junk account numbers after its report; give "
                                             "--repair to run it");
                                      return kExitUsage;
                                  }
-                                 if (!fillDay(window, ctl::kFrom, in.date, "--date")) return kExitUsage;
+                                 if (!setDay(window, ctl::kFrom, in.date, "--date")) return kExitUsage;
                                  if (program.dialogs().ask(kRepairQuestion, "Message") != forms::Answer::Yes)
                                      return kExitRefused;
                                  const int status = ok(window, program);
