@@ -13,7 +13,19 @@
 #include "cycle/update/FrmUpdate.h"
 #include "exchange/manualpay/Frmxmlfile.h"
 #include "exchange/transfer/FrmTransfer.h"
+#include "reports/exceptions/FrmDiff.h"
+#include "reports/exceptions/FrmDuplicateFTORecd.h"
+#include "reports/exceptions/FrmDuplicatePaid.h"
+#include "reports/exceptions/FrmFileCreate.h"
+#include "reports/exceptions/FrmIncomplete.h"
+#include "reports/exceptions/FrmJunk.h"
+#include "reports/exceptions/FrmPFMS.h"
+#include "reports/exceptions/Frm_Rep_Re_gen.h"
 #include "reports/ftostatus/FtoStatusWindows.h"
+#include "reports/office/FrmBODetails.h"
+#include "reports/office/FrmBODetails1.h"
+#include "reports/office/FrmBO_Details.h"
+#include "reports/office/Frmacsum.h"
 #include "reports/processing/FrmLedger.h"
 #include "reports/processing/FrmPending.h"
 #include "reports/processing/FrmProcessed.h"
@@ -22,6 +34,7 @@
 #include "reports/processing/FrmUnProcessed.h"
 #include "reports/processing/Frm_sum_TTUM.h"
 #include "reports/processing/Frmrecdrpt.h"
+#include "reports/websites/e_Frmzalkolva.h"
 
 namespace tavrine::catalogue {
 
@@ -64,6 +77,25 @@ app::WindowCatalogue programWindows() {
     windows.add<reports::processing::FrmTransaction_per>("FrmTransaction_per");
     windows.add<reports::processing::Frm_sum_TTUM>("Frm_sum_TTUM");
     windows.add<reports::processing::FrmLedger>("FrmLedger");
+
+    // Exception reports.
+    windows.add<reports::exceptions::FrmDuplicatePaid>("FrmDuplicatePaid");
+    windows.add<reports::exceptions::FrmDuplicateFTORecd>("FrmDuplicateFTORecd");
+    windows.add<reports::exceptions::FrmFileCreate>("FrmFileCreate");
+    windows.add<reports::exceptions::Frm_Rep_Re_gen>("Frm_Rep_Re_gen");
+    windows.add<reports::exceptions::FrmPFMS>("FrmPFMS");
+    windows.add<reports::exceptions::FrmIncomplete>("FrmIncomplete");
+    windows.add<reports::exceptions::FrmDiff>("FrmDiff");
+    windows.add<reports::exceptions::FrmJunk>("FrmJunk");
+
+    // Office and account reports.
+    windows.add<reports::office::FrmBO_Details>("FrmBO_Details");
+    windows.add<reports::office::FrmBODetails>("FrmBODetails");
+    windows.add<reports::office::FrmBODetails1>("FrmBODetails1");
+    windows.add<reports::office::Frmacsum>("Frmacsum");
+
+    // Website comparison.
+    windows.add<reports::websites::e_Frmzalkolva>("e_Frmzalkolva");
     return windows;
 }
 

@@ -4,6 +4,7 @@
 // window's inputs (the same as a person in the window: fill the inputs, press OK).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/HeadlessProgram.h"
@@ -19,6 +20,10 @@ struct ReportInputs {
     std::string message;  // --message NUMBER
     std::string file;     // --file N|All
     std::string order;    // --order WORD (the window's sort or report kind choice)
+    std::string office;   // --office NAME (a branch office)
+    std::string table;    // --table NAME (a table of the NIC database)
+    std::string year;     // --year YYYY (the year a financial year starts in)
+    bool repair = false;  // --repair (the report also changes stored data)
 };
 
 struct ReportEntry {
@@ -30,6 +35,22 @@ struct ReportEntry {
 };
 
 std::vector<ReportEntry>& reportEntries();
+
+// What the entries do with a window, as a person does.
+
+// An --order word and the option button it selects.
+using OrderWords = std::vector<std::pair<std::string, const char*>>;
+
+// Says what is wrong with an input on standard error; false.
+bool usage(const std::string& text);
+// Sets the date picker to the typed day (nothing when none is typed).
+bool setDay(forms::Form& window, const char* picker, const std::string& typed, const char* option);
+// Clicks the option the --order word names; without --order the window's own choice stands
+// (`fallback`, when the window starts with none).
+bool chooseOrder(forms::Form& window, const std::string& typed, const OrderWords& words, const char* fallback = nullptr);
+// OK: the report's path is printed when the window showed one; a message instead (no line, a
+// refused input, a failure) is a refusal.
+int pressOk(forms::Form& window, HeadlessProgram& program, const char* ok = "CmdOk");
 
 struct RegisterReport {
     explicit RegisterReport(ReportEntry entry) { reportEntries().push_back(std::move(entry)); }

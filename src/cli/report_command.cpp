@@ -56,10 +56,17 @@ void declareInputs(CLI::App& command, const std::string& inputs, ReportInputs& v
         {"--message", &ReportInputs::message, "the message number", "NUMBER"},
         {"--file", &ReportInputs::file, "the upload file number, or All", "N|All"},
         {"--order", &ReportInputs::order, "the window's order or report kind choice", "WORD"},
+        {"--office", &ReportInputs::office, "the branch office, as the window lists it", "NAME"},
+        {"--table", &ReportInputs::table, "the table of the NIC database", "NAME"},
+        {"--year", &ReportInputs::year, "the year the financial year starts in (1 April)", "YYYY"},
     };
     std::istringstream words(inputs);
     std::vector<std::string> tokens{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == "--repair") {
+            command.add_flag("--repair", values.repair, "also make the change the window makes after its report");
+            continue;
+        }
         const auto input = std::find_if(std::begin(kInputs), std::end(kInputs),
                                         [&](const Input& known) { return tokens[i] == known.name; });
         if (input == std::end(kInputs)) continue;

@@ -52,6 +52,9 @@ void createMissingTables(sql::Connection& connection) {
     createIfMissing(connection, "TavrineTransactions", tables::TavrineTransactions);
     createIfMissing(connection, "TavrineTrantemp", tables::TavrineTrantemp);
     createIfMissing(connection, "tavrine_delete", tables::Tavrine_delete);
+    // The website comparison's lists, which an older site may lack.
+    createIfMissing(connection, "Ftozalcompare", tables::Ftozalcompare);
+    createIfMissing(connection, "FTOKOLVACompare", tables::FTOKOLVACompare);
 }
 
 void widenColumns(sql::Connection& connection) {

@@ -12,6 +12,7 @@
 #include "common/Dates.h"
 #include "reports/engine/Printing.h"
 #include "sibling/AccountWorkbook.h"
+#include "sibling/EarlierYear.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
 #include "sibling/Users.h"
@@ -101,7 +102,11 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     generator.offices = world.offices;
     generator.archivedLines = std::max<std::size_t>(50, options.lines / 10);
     const GeneratedFtos ftos = generateFtos(generator);
-    buildEmbeddedWorld(options.folder / "server", world, ftos, kDemoSaPassword)->close();
+    {
+        auto owner = buildEmbeddedWorld(options.folder / "server", world, ftos, kDemoSaPassword);
+        loadEarlierYear(*owner, world.offices);
+        owner->close();
+    }
 
     saveSettingsThroughWindow(options.folder, sql::kEmbeddedServerName, kDemoSaPassword);
     writeLocalOffices(options.folder, world.offices);

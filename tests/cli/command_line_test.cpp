@@ -65,6 +65,8 @@ TEST(CommandLine, ReportsTheFirstMistakeBeforeLoggingIn) {
         {"report transactions-day " + login + " --date 13-12", "dd/mm/yyyy, not '13-12'"},
         {"report fto-status " + login + " --date 13/12/2026 --fto X", "--date"},
         {"report no-such-report " + login, "no-such-report"},
+        {"report account-year " + login + " --date 13/12/2026 --year 2014", "--date"},
+        {"compare-websites " + login + " --csv NotProcessedFiles.csv", "--xls is required"},
     };
     for (const auto& c : cases) {
         const Outcome r = runProgram(scratch, c.arguments);
@@ -85,6 +87,9 @@ TEST(CommandLine, AReportsHelpShowsItsOwnInputs) {
     EXPECT_TRUE(has(day.out, "--date")) << day.out;
     EXPECT_TRUE(has(day.out, "processed|rejected|both")) << day.out;
     EXPECT_FALSE(has(day.out, "--fto")) << day.out;
+    const Outcome nic = runProgram(scratch, "report nic-comparison --help");
+    EXPECT_TRUE(has(nic.out, "--table")) << nic.out;
+    EXPECT_FALSE(has(nic.out, "--date")) << nic.out;
 }
 
 TEST(CommandLine, InitLeavesTheEmptySettingsStoreAndKeepsAnExistingOne) {

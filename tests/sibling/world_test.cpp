@@ -190,7 +190,12 @@ TEST(DemoWorld, BuildsAProgramFolderWhereTheDemoPersonLogsIn) {
 
     app::Session session = app::loginHeadless(folder.path(), summary.person, summary.password);
     EXPECT_EQ(session.currentUser, std::string(kDemoPerson));
-    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords").toInteger(), 300);
+    // Today's lines, and ten lines of two FTOs closed in the financial year 2014-15.
+    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords").toInteger(), 310);
+    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords where ProcessDate >= "
+                                             "'04/01/2014' and ProcessDate < '04/01/2015' and Flag = 'P'")
+                  .toInteger(),
+              10);
     session.closeConnection();
 
     auto script = folder.path() / std::string(reports::kPrintScriptName);

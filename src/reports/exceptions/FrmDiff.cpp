@@ -1,0 +1,30 @@
+#include "reports/exceptions/FrmDiff.h"
+
+#include "app/shell/HandlerErrors.h"
+#include "app/shell/Titles.h"
+
+namespace tavrine::reports::exceptions {
+
+FrmDiff::FrmDiff(app::Session& session, forms::Dialogs& dialogs)
+    : ProcessingWindow("FrmDiff", "Missing entries in Dorvanipost after Processing", session, dialogs) {
+    addDate(ctl::kCurrentDateLabel, "Current Date", ctl::kFrom);
+    addButtons();
+    control(ctl::kOk).onClick = [this] { ok(); };
+}
+
+void FrmDiff::ok() {
+    // A failure shows its description alone; the window stays open.
+    const app::ErrorPath path{};
+    const bool done = app::runHandler(*this, path, [this] {
+        app::StatementRunner& sql = connected();
+        const WrittenReport report = writeJunkReport(sql, session_.programFolder, date(ctl::kFrom), [this] {
+            dialogs().critical(kJunkWarning, app::kUtilityTitle);
+        });
+        session_.currentReport = report.path;
+        dialogs().showReport(report.path);
+        repairJunkAccounts(sql);
+    });
+    if (done) close();
+}
+
+}  // namespace tavrine::reports::exceptions
