@@ -12,7 +12,8 @@ std::string q(std::string_view value) { return sql::quoted(value); }
 const std::string kBlankAccount = " where dv_account_number is null or dv_account_number = ''";
 
 std::string secondSerialLinesCondition() {
-    return " where UpdateChk is not null  and Formno is null and flag <> 'E'  and MsgSerial in (select msgserial from " +
+    return " where UpdateChk is not null  and Formno is null and flag <> 'E'  and MsgSerial in "
+           "(select msgserial from " +
            filesReceived + " where MsgSerial2 is  not null and updchk is not null and dateupd is not null)";
 }
 
@@ -53,7 +54,8 @@ std::string ftoHeader(std::string_view msgSerial) {
 }
 
 std::string returnFtoFromBackup(std::string_view msgSerial) {
-    return " insert into " + filesReceived + " " + " (Tdate , MsgSerial ,NumberRecd ,AmountRecd ,RcdChk ,DateUpd,UpdChk , " +
+    return " insert into " + filesReceived + " " +
+           " (Tdate , MsgSerial ,NumberRecd ,AmountRecd ,RcdChk ,DateUpd,UpdChk , " +
            " Tdate2 ,MsgSerial2,Flag ,RejectionReason ,cntrname ,clerkname , " +
            " Formno, AgencyName ,FTONumber ,DrName ,DrBBan ,DrBICFI ,DrBranchId) " + "select  " +
            " Tdate , MsgSerial ,NumberRecd ,AmountRecd ,RcdChk ,DateUpd,UpdChk , " +
@@ -152,7 +154,8 @@ std::string giveLinesFormNumberOne(std::string_view msgSerial) {
 
 std::string closeFto(std::string_view msgSerial, std::string_view clerk) {
     const std::string m = q(msgSerial);
-    return " update " + filesReceived + " set flag = 'P', rejectionreason = '', DateUpd = (select top 1 ProcessDate  from " +
+    return " update " + filesReceived +
+           " set flag = 'P', rejectionreason = '', DateUpd = (select top 1 ProcessDate  from " +
            workerRecords + "  where MsgSerial = " + m + "), cntrname = 'Bridge' , clerkname = " + q(clerk) +
            ", Formno = 1   where MsgSerial = " + m;
 }
@@ -188,7 +191,8 @@ std::string postedFtosToStamp() {
 }
 
 std::string stampLinesOfFtos(std::string_view ftoNumbers) {
-    return "update " + workerRecords + " set  UpdateChk =   " + lineStamp + " where msgserial in (select MsgSerial  from " +
+    return "update " + workerRecords + " set  UpdateChk =   " + lineStamp +
+           " where msgserial in (select MsgSerial  from " +
            filesReceived + " where ftonumber  in (" + std::string(ftoNumbers) + ") and MsgSerial2 is null)";
 }
 
@@ -206,7 +210,8 @@ std::string blankAccounts() { return " select * from " + accountMap + kBlankAcco
 std::string deleteBlankAccounts() { return "delete from " + accountMap + kBlankAccount; }
 
 std::string shiftedImports() {
-    return "select dv_account_number from " + accountMap + " where DV_Account_Number = SOL_ID group by dv_account_number";
+    return "select dv_account_number from " + accountMap +
+           " where DV_Account_Number = SOL_ID group by dv_account_number";
 }
 
 std::string deleteShiftedImports() { return "delete from " + accountMap + "  where DV_Account_Number = SOL_ID "; }
@@ -215,7 +220,8 @@ std::string pendingInBridge(std::string_view monthFirstToday) {
     return " select convert(varchar(12),tdate2,103) as tdate ,FTONumber,AmountRecd from " + filesReceived +
            " where MsgSerial in (select msgserial from " + transactions + "  where prepareddate <> '" +
            std::string(monthFirstToday) +
-           "' and  (status = 'E' or  ProcessedDate is null) group by msgserial) and MsgSerial2 is  null  order by tdate2";
+           "' and  (status = 'E' or  ProcessedDate is null) group by msgserial) and MsgSerial2 is  null  "
+           "order by tdate2";
 }
 
 std::string pendingInPost() {
