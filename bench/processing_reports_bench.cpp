@@ -8,15 +8,13 @@
 // child of its own, so that its peak resident memory is its own.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ReportBench.h"
 #include "app/shell/StatementRunner.h"
 #include "common/Dates.h"
 #include "db/UpgradeSchema.h"
@@ -31,12 +29,6 @@ using namespace tavrine;
 namespace rp = reports::processing;
 
 constexpr std::chrono::year_month_day kDay{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{8}};
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 void buildWorld(const std::filesystem::path& server, std::size_t lines) {
     sibling::GeneratorOptions options;
@@ -65,15 +57,9 @@ void buildWorld(const std::filesystem::path& server, std::size_t lines) {
     db->close();
 }
 
-struct Report {
-    const char* name;
-    std::function<std::string()> statement;
-    std::function<std::size_t(app::StatementRunner&, const std::filesystem::path&)> write;
-};
-
 std::size_t lineCount(const reports::WrittenReport& report) { return report.totals.rows; }
 
-std::vector<Report> reportsOf(const std::string& reference) {
+std::vector<bench::Report> reportsOf(const std::string& reference) {
     const rp::Ordering byTavrine{"tavrinenumber", "Tavrine Account Numberwise"};
     const rp::Ordering byOffice{"Sol_id,tavrinenumber", "Solidwise"};
     const rp::Ordering byFto{"ftonumber", "FTO Numberwise"};
@@ -107,54 +93,15 @@ std::vector<Report> reportsOf(const std::string& reference) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::size_t lines = 100000;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrine-processing-bench";
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc) lines = std::strtoull(argv[++i], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc) folder = argv[++i];
-        else if (!std::strcmp(argv[i], "--keep")) keep = true;
-        else {
-            std::fprintf(stderr, "usage: processing_reports_bench [--lines N] [--folder DIR] [--keep]\n");
-            return 2;
-        }
-    }
-    const auto server = folder / "server";
-    const auto wall = std::chrono::steady_clock::now();
-    const auto built = folder / "built";
-    if (!std::filesystem::exists(built)) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        if (!bench::runInChild("building the world", [&] { buildWorld(server, lines); })) return 1;
-        std::fclose(std::fopen(built.c_str(), "w"));
-        std::printf("world of %zu lines built in %.0f s\n", lines,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
-    }
+    const auto options = bench::reportBenchOptions(argc, argv, "processing_reports_bench");
+    if (!options) return 2;
+    if (!bench::buildWorldOnce(*options, [&] { buildWorld(options->server(), options->lines); })) return 1;
     std::string reference;
     {
-        auto db = sql::embedded::openAsOwner(server);
+        auto db = sql::embedded::openAsOwner(options->server());
         reference = sql::queryScalar(*db, "select top 1 ReferenceNo from kolvazal.dbo.WorkerRecords").toText().substr(0, 4);
     }
-    std::printf("%-18s %9s %10s %10s %7s %10s %10s\n", "report", "lines", "read s", "report s", "ratio", "read KB",
-                "report KB");
-    bool ok = true;
-    for (const auto& report : reportsOf(reference)) {
-        ok &= bench::runInChild(report.name, [&] {
-            auto db = sql::embedded::openAsOwner(server);
-            app::StatementRunner sql(*db);
-            const double before = bench::peakMegabytes() * 1024;
-            double start = cpuSeconds();
-            std::size_t rows = 0;
-            for (auto result = sql.query(report.statement()); result->next();) ++rows;
-            const double read = cpuSeconds() - start;
-            const double readPeak = bench::peakMegabytes() * 1024;
-            start = cpuSeconds();
-            const std::size_t written = report.write(sql, folder);
-            const double write = cpuSeconds() - start;
-            std::printf("%-18s %9zu %10.2f %10.2f %7.2f %10.0f %10.0f\n", report.name, written ? written : rows, read, write,
-                        read > 0 ? write / read : 0.0, readPeak - before, bench::peakMegabytes() * 1024 - before);
-        });
-    }
-    if (!keep) std::filesystem::remove_all(folder);
+    const bool ok = bench::runReports(options->server(), options->folder, reportsOf(reference));
+    if (!options->keep) std::filesystem::remove_all(options->folder);
     return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 #include "app/shell/Messages.h"
 #include "app/shell/StatementRunner.h"
 #include "reports/engine/ReportLayout.h"
-#include "reports/office/OfficeLayouts.h"
+#include "reports/office/OfficeReports.h"
 
 namespace tavrine::reports::office {
 

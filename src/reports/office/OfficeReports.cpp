@@ -1,4 +1,4 @@
-#include "reports/office/OfficeLayouts.h"
+#include "reports/office/OfficeReports.h"
 
 #include <memory>
 #include <vector>
