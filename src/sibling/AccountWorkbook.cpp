@@ -1,6 +1,7 @@
 #include "sibling/AccountWorkbook.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "xls/WorkbookWriter.h"
@@ -56,6 +57,36 @@ AccountMapping currentAccount(const AccountMapping& savings) {
     return current;
 }
 
+
+std::vector<AccountMapping> workbookAccounts(const GeneratedFtos& ftos) {
+    for (const Office& office : ftos.offices) officeSolId(office);
+    std::vector<AccountMapping> accounts = byOffice(ftos);
+    ensureApostropheName(accounts);
+    return accounts;
+}
+
+using AccountRange = std::span<const AccountMapping>;
+
+// One workbook of `accounts`, then a current account of `current`'s holder when it is set.
+void writeOne(AccountRange accounts, const AccountMapping* current, const std::filesystem::path& file) {
+    xls::WorkbookWriter writer;
+    writer.addSheet("Sheet1");
+    writer.addRow(kHeader);
+    for (const AccountMapping& account : accounts) writer.addRow(line(account));
+    if (current) writer.addRow(line(currentAccount(*current)));
+    writer.save(file);
+}
+
+std::string officeNameOf(const GeneratedFtos& ftos, const std::string& solId) {
+    const auto it = std::ranges::find_if(ftos.offices, [&](const Office& o) { return o.solId == solId; });
+    return it == ftos.offices.end() ? headOffice(ftos.offices).poname : it->poname;
+}
+
+std::string officeCodeOf(const GeneratedFtos& ftos, const std::string& solId) {
+    const auto it = std::ranges::find_if(ftos.offices, [&](const Office& o) { return o.solId == solId; });
+    return it == ftos.offices.end() ? solId : it->pocode;
+}
+
 }  // namespace
 
 const std::string& officeSolId(const Office& office) {
@@ -64,16 +95,40 @@ const std::string& officeSolId(const Office& office) {
 }
 
 void writeAccountWorkbook(const GeneratedFtos& ftos, const std::filesystem::path& file) {
-    for (const Office& office : ftos.offices) officeSolId(office);
-    std::vector<AccountMapping> accounts = byOffice(ftos);
-    ensureApostropheName(accounts);
+    const std::vector<AccountMapping> accounts = workbookAccounts(ftos);
+    writeOne(accounts, accounts.empty() ? nullptr : &accounts.front(), file);
+}
 
-    xls::WorkbookWriter writer;
-    writer.addSheet("Sheet1");
-    writer.addRow(kHeader);
-    for (const AccountMapping& account : accounts) writer.addRow(line(account));
-    if (!accounts.empty()) writer.addRow(line(currentAccount(accounts.front())));
-    writer.save(file);
+std::vector<AccountWorkbookFile> writeAccountWorkbooks(const GeneratedFtos& ftos, const std::filesystem::path& folder,
+                                                       std::size_t rowLimit) {
+    if (rowLimit < 3 || rowLimit > xls::WorkbookWriter::kMaxRows)
+        throw std::invalid_argument("an account workbook needs a sheet limit of 3 to 65,536 rows");
+    const std::vector<AccountMapping> accounts = workbookAccounts(ftos);
+    const AccountMapping* current = accounts.empty() ? nullptr : &accounts.front();
+    const std::size_t extra = current ? 1 : 0;
+    if (1 + accounts.size() + extra <= rowLimit) {
+        writeOne(accounts, current, folder / kAccountWorkbookName);
+        return {{folder / kAccountWorkbookName, headOffice(ftos.offices).poname, accounts.size() + extra}};
+    }
+
+    std::vector<AccountWorkbookFile> written;
+    for (auto begin = accounts.begin(); begin != accounts.end();) {
+        const std::string& solId = begin->solId;
+        const auto officeEnd = std::find_if(begin, accounts.end(), [&](const AccountMapping& a) { return a.solId != solId; });
+        for (int part = 1; begin != officeEnd; ++part) {
+            const std::size_t room = rowLimit - 1 - (written.empty() ? extra : 0);
+            const auto end = begin + static_cast<std::ptrdiff_t>(std::min(room, static_cast<std::size_t>(officeEnd - begin)));
+            std::string name = "Tavrine_Accounts_" + officeCodeOf(ftos, solId);
+            if (part > 1) name += "_" + std::to_string(part);
+            const std::filesystem::path file = folder / (name + ".xls");
+            const AccountMapping* withCurrent = written.empty() ? current : nullptr;
+            writeOne(AccountRange(begin, end), withCurrent, file);
+            written.push_back({file, officeNameOf(ftos, solId),
+                               static_cast<std::size_t>(end - begin) + (withCurrent ? 1 : 0)});
+            begin = end;
+        }
+    }
+    return written;
 }
 
 }  // namespace tavrine::sibling

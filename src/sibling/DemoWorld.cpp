@@ -106,8 +106,7 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     saveSettingsThroughWindow(options.folder, sql::kEmbeddedServerName, kDemoSaPassword);
     writeLocalOffices(options.folder, world.offices);
     reports::installLpPrintScript(options.folder);
-    const fs::path workbook = options.folder / kAccountWorkbookName;
-    writeAccountWorkbook(ftos, workbook);
+    std::vector<AccountWorkbookFile> workbooks = writeAccountWorkbooks(ftos, options.folder, options.workbookRows);
 
     DemoSummary summary;
     summary.folder = options.folder;
@@ -118,7 +117,8 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     summary.ftos = ftos.headers.size();
     summary.lines = ftos.lines.size();
     summary.mappedAccounts = ftos.accountMap.size();
-    summary.accountWorkbook = workbook;
+    summary.accountWorkbook = workbooks.front().file;
+    summary.accountWorkbooks = std::move(workbooks);
     for (const Office& office : world.offices)
         summary.offices.push_back(DemoOffice{office.pocode, office.poname, officeSolId(office)});
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
