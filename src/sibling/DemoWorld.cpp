@@ -14,6 +14,7 @@
 #include "sibling/AccountWorkbook.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
+#include "sibling/StreamedWorld.h"
 #include "sibling/Users.h"
 #include "sql/open/OpenConnection.h"
 
@@ -100,8 +101,9 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     generator.today = today;
     generator.offices = world.offices;
     generator.archivedLines = std::max<std::size_t>(50, options.lines / 10);
-    const GeneratedFtos ftos = generateFtos(generator);
-    buildEmbeddedWorld(options.folder / "server", world, ftos, kDemoSaPassword)->close();
+    StreamedWorld built = buildStreamedEmbeddedWorld(options.folder / "server", world, generator, kDemoSaPassword);
+    built.owner->close();
+    const GeneratedFtos& ftos = built.ftos;
 
     saveSettingsThroughWindow(options.folder, sql::kEmbeddedServerName, kDemoSaPassword);
     writeLocalOffices(options.folder, world.offices);
@@ -115,7 +117,7 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     summary.person = std::string(kDemoPerson);
     summary.password = std::string(kDemoPassword);
     summary.ftos = ftos.headers.size();
-    summary.lines = ftos.lines.size();
+    summary.lines = built.lines;
     summary.mappedAccounts = ftos.accountMap.size();
     summary.accountWorkbook = workbooks.front().file;
     summary.accountWorkbooks = std::move(workbooks);

@@ -191,6 +191,9 @@ TEST(DemoWorld, BuildsAProgramFolderWhereTheDemoPersonLogsIn) {
     app::Session session = app::loginHeadless(folder.path(), summary.person, summary.password);
     EXPECT_EQ(session.currentUser, std::string(kDemoPerson));
     EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords").toInteger(), 300);
+    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords where RcdChk is null")
+                  .toInteger(),
+              0);
     session.closeConnection();
 
     auto script = folder.path() / std::string(reports::kPrintScriptName);
