@@ -48,16 +48,23 @@ bool mapEveryOffice(HeadlessProgram& program, const sibling::DemoSummary& s) {
     return true;
 }
 
-// Imports the workbook once, for the head office: it lists every office's accounts, and the
-// import loads every savings line whatever its SOL ID.
-bool importWorkbook(HeadlessProgram& program, const sibling::DemoSummary& s) {
-    auto window = program.openWindow("faccounts");
-    if (!window || window->closed()) return false;
-    program.dialogs().planFile(s.accountWorkbook);
-    const auto outcome =
-        cycle::importThroughWindow(dynamic_cast<cycle::Frmzalkolva&>(*window), s.offices.front().name, false);
-    if (!window->closed()) window->click(cycle::accountimport::ctl::kExit);
-    return outcome == cycle::accountimport::ImportOutcome::Imported;
+// Imports the bank's workbooks one after another, each for the office whose accounts it lists:
+// the first with mode New, the rest appended to the map.
+bool importWorkbooks(HeadlessProgram& program, const sibling::DemoSummary& s) {
+    bool first = true;
+    for (const sibling::AccountWorkbookFile& workbook : s.accountWorkbooks) {
+        auto window = program.openWindow("faccounts");
+        if (!window || window->closed()) return false;
+        program.dialogs().planFile(workbook.file);
+        const auto outcome =
+            cycle::importThroughWindow(dynamic_cast<cycle::Frmzalkolva&>(*window), workbook.office, first);
+        if (!window->closed()) window->click(cycle::accountimport::ctl::kExit);
+        if (outcome != cycle::accountimport::ImportOutcome::Imported) return false;
+        std::printf("  imported %s (%zu lines) for %s\n", workbook.file.filename().string().c_str(), workbook.rows,
+                    workbook.office.c_str());
+        first = false;
+    }
+    return true;
 }
 
 bool makeReady(const sibling::DemoSummary& s) {
@@ -68,7 +75,7 @@ bool makeReady(const sibling::DemoSummary& s) {
     const app::WindowCatalogue windows = catalogue::programWindows();
     HeadlessProgram program(login, DialogOptions{}, windows);
     if (!program.openMainWindow()) return false;
-    return mapEveryOffice(program, s) && importWorkbook(program, s);
+    return mapEveryOffice(program, s) && importWorkbooks(program, s);
 }
 
 // The commands that work from where this program lies (the build tree or the installed package),
@@ -104,7 +111,8 @@ int runDemo(const DemoCommandOptions& options) {
     std::printf("  offices (code, name, SOL ID), the head office first:\n");
     for (const auto& office : s.offices)
         std::printf("    %-10s %-20s %s\n", office.code.c_str(), office.name.c_str(), office.solId.c_str());
-    std::printf("  the bank's account workbook: %s\n", s.accountWorkbook.string().c_str());
+    for (const auto& workbook : s.accountWorkbooks)
+        std::printf("  the bank's account workbook: %s\n", workbook.file.string().c_str());
     std::printf("  log in as: %s\n  password:  %s\n", s.person.c_str(), s.password.c_str());
     if (options.ready) {
         std::printf("Mapping the offices and importing the account workbook:\n");

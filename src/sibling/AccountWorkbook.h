@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sibling/FtoGenerator.h"
 #include "sibling/Offices.h"
+#include "xls/WorkbookWriter.h"
 
 namespace tavrine::sibling {
 
@@ -24,5 +26,20 @@ const std::string& officeSolId(const Office& office);
 // which the import passes over. At least one savings line has a holder name with an
 // apostrophe. The sol_id column holds numbers.
 void writeAccountWorkbook(const GeneratedFtos& ftos, const std::filesystem::path& file);
+
+struct AccountWorkbookFile {
+    std::filesystem::path file;
+    std::string office;  // the name of the office whose accounts it lists (the head office for the whole map)
+    std::size_t rows = 0;  // lines under the header
+};
+
+// Writes the same lines into `folder` as the fewest workbooks whose sheet stays within
+// `rowLimit` rows (header included): the whole map as kAccountWorkbookName when it fits,
+// otherwise one workbook per office ("Tavrine_Accounts_<office code>.xls"), an office too large
+// for one sheet continuing in "..._2.xls", "..._3.xls" and so on. The current-account line goes
+// with the first. Returns the workbooks in the order to import them. Throws
+// std::invalid_argument for a limit under 3 rows.
+std::vector<AccountWorkbookFile> writeAccountWorkbooks(const GeneratedFtos& ftos, const std::filesystem::path& folder,
+                                                       std::size_t rowLimit = xls::WorkbookWriter::kMaxRows);
 
 }  // namespace tavrine::sibling

@@ -15,6 +15,7 @@
 #include "sibling/EarlierYear.h"
 #include "sibling/FtoGenerator.h"
 #include "sibling/SiblingWorld.h"
+#include "sibling/StreamedWorld.h"
 #include "sibling/Users.h"
 #include "sql/open/OpenConnection.h"
 
@@ -101,18 +102,15 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     generator.today = today;
     generator.offices = world.offices;
     generator.archivedLines = std::max<std::size_t>(50, options.lines / 10);
-    const GeneratedFtos ftos = generateFtos(generator);
-    {
-        auto owner = buildEmbeddedWorld(options.folder / "server", world, ftos, kDemoSaPassword);
-        loadEarlierYear(*owner, world.offices);
-        owner->close();
-    }
+    StreamedWorld built = buildStreamedEmbeddedWorld(options.folder / "server", world, generator, kDemoSaPassword);
+    loadEarlierYear(*built.owner, world.offices);
+    built.owner->close();
+    const GeneratedFtos& ftos = built.ftos;
 
     saveSettingsThroughWindow(options.folder, sql::kEmbeddedServerName, kDemoSaPassword);
     writeLocalOffices(options.folder, world.offices);
     reports::installLpPrintScript(options.folder);
-    const fs::path workbook = options.folder / kAccountWorkbookName;
-    writeAccountWorkbook(ftos, workbook);
+    std::vector<AccountWorkbookFile> workbooks = writeAccountWorkbooks(ftos, options.folder, options.workbookRows);
 
     DemoSummary summary;
     summary.folder = options.folder;
@@ -121,9 +119,10 @@ DemoSummary buildDemoWorld(const DemoOptions& options) {
     summary.person = std::string(kDemoPerson);
     summary.password = std::string(kDemoPassword);
     summary.ftos = ftos.headers.size();
-    summary.lines = ftos.lines.size();
+    summary.lines = built.lines;
     summary.mappedAccounts = ftos.accountMap.size();
-    summary.accountWorkbook = workbook;
+    summary.accountWorkbook = workbooks.front().file;
+    summary.accountWorkbooks = std::move(workbooks);
     for (const Office& office : world.offices)
         summary.offices.push_back(DemoOffice{office.pocode, office.poname, officeSolId(office)});
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

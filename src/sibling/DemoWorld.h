@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sibling/AccountWorkbook.h"
 #include "sql/Value.h"
 
 namespace tavrine::sibling {
@@ -21,6 +22,7 @@ struct DemoOptions {
     bool replace = false;  // delete an earlier demo world in the folder first
     sql::DateTime today;   // the working day; the local date when left at its default
     bool todaySet = false;
+    std::size_t workbookRows = xls::WorkbookWriter::kMaxRows;  // the most rows of one account workbook's sheet
 };
 
 struct DemoOffice {
@@ -39,7 +41,8 @@ struct DemoSummary {
     std::size_t lines = 0;
     std::size_t mappedAccounts = 0;
     std::vector<DemoOffice> offices;    // the head office first
-    std::filesystem::path accountWorkbook;  // the bank's account-conversion workbook
+    std::filesystem::path accountWorkbook;  // the bank's account-conversion workbook (the first when several)
+    std::vector<AccountWorkbookFile> accountWorkbooks;  // all of them, in the order to import them
     double seconds = 0;
 };
 

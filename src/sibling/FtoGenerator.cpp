@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "sibling/Random.h"
+#include "sibling/StreamedWorld.h"
 #include "text/Hex.h"
 
 namespace tavrine::sibling {
@@ -44,7 +45,8 @@ std::string padded(std::uint64_t value, int width) {
 
 class Generator {
 public:
-    explicit Generator(const GeneratorOptions& options) : options_(options), random_(options.seed * 0x2545F4914F6CDD1Dull + 7) {
+    explicit Generator(const GeneratorOptions& options, const FtoLineSink* sink = nullptr, std::size_t batchLines = 0)
+        : options_(options), random_(options.seed * 0x2545F4914F6CDD1Dull + 7), sink_(sink), batchLines_(batchLines) {
         if (options_.offices.empty()) throw std::invalid_argument("the FTO generator needs at least one office");
         out_.offices = options_.offices;
         today_ = dateOnly(options_.today);
@@ -128,7 +130,8 @@ private:
         std::size_t remaining = lineCount;
         const std::size_t maxPerFto = std::max<std::size_t>(1, options_.maxLinesPerFto);
         const sql::DateTime yesterday = addDays(today_, -1);
-        lines.reserve(lineCount);
+        const bool streamed = sink_ && !history;
+        lines.reserve(streamed ? std::min(lineCount, batchLines_ + maxPerFto) : lineCount);
         if (ftoSerial_ == 0) {
             ftoSerial_ = static_cast<std::uint64_t>(random_.between(100000, 600000));
             referenceSerial_ = static_cast<std::uint64_t>(random_.between(1, 999)) * 1000000;
@@ -164,7 +167,8 @@ private:
             std::string oldFto = h.regenerated ? ftoNumber(agency, addDays(h.tdate2, -static_cast<int>(random_.between(20, 90)))) : "";
 
             const std::size_t homeOffice = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(out_.offices.size()) - 1));
-            const std::size_t firstLine = lines.size();
+            const std::size_t firstLine = history ? lines.size() : references_.size();
+            if (!history) agencies_.push_back(agency);
             for (std::size_t i = 0; i < count; ++i) {
                 FtoLine line;
                 line.msgSerial = h.msgSerial;
@@ -184,11 +188,14 @@ private:
                     line.sopincode = "462999";
                 }
                 line.referenceNo = agency + padded(++referenceSerial_, 9);
+                LineReference reference{agencies_.size() - 1, referenceSerial_};
                 if (!history && firstLine > 0 && random_.chance(options_.duplicatePerMille)) {
                     std::size_t earlier = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(firstLine) - 1));
-                    line.referenceNo = lines[earlier].referenceNo;
+                    reference = references_[earlier];
+                    line.referenceNo = agencies_[reference.agency] + padded(reference.serial, 9);
                     line.duplicateReference = true;
                 }
+                if (!history) references_.push_back(reference);
                 std::int64_t days = random_.between(1, 14);
                 std::int64_t paise = days * 20400 + (random_.chance(100) ? 50 : 0);
                 line.amount = sql::Decimal{paise, 2};
@@ -202,6 +209,14 @@ private:
             }
             h.numberRecd = static_cast<std::int64_t>(count);
             headers.push_back(std::move(h));
+            if (streamed && lines.size() >= batchLines_) {
+                (*sink_)(lines);
+                lines.clear();
+            }
+        }
+        if (streamed && !lines.empty()) {
+            (*sink_)(lines);
+            lines.clear();
         }
     }
 
@@ -267,8 +282,19 @@ private:
         }
     }
 
+    // Where a line of today's FTOs took its reference from, so that a later duplicate can repeat
+    // it without the lines being kept.
+    struct LineReference {
+        std::size_t agency;  // index into agencies_
+        std::uint64_t serial;
+    };
+
     GeneratorOptions options_;
     Random random_;
+    const FtoLineSink* sink_;
+    std::size_t batchLines_;
+    std::vector<std::string> agencies_;  // of today's FTOs, in order
+    std::vector<LineReference> references_;  // of today's lines, in order
     sql::DateTime today_;
     GeneratedFtos out_;
     std::unordered_set<std::string> usedAccounts_, usedCifs_;
@@ -279,6 +305,10 @@ private:
 }  // namespace
 
 GeneratedFtos generateFtos(const GeneratorOptions& options) { return Generator(options).run(); }
+
+GeneratedFtos generateFtosInBatches(const GeneratorOptions& options, const FtoLineSink& sink, std::size_t batchLines) {
+    return Generator(options, &sink, std::max<std::size_t>(1, batchLines)).run();
+}
 
 std::string shortFtoNumber(const std::string& ftoNumber) {
     return ftoNumber.size() < 18 ? std::string() : ftoNumber.substr(17, 21);

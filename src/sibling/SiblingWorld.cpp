@@ -13,6 +13,7 @@
 #include "db/Tables.h"
 #include "sibling/RowInserter.h"
 #include "sibling/SiblingTables.h"
+#include "sibling/StreamedWorld.h"
 #include "sql/Quote.h"
 #include "sql/embedded/EmbeddedServer.h"
 
@@ -119,6 +120,11 @@ void insertFtos(sql::Connection& owner, const db::TableDef& headerTable, const d
 }
 
 }  // namespace
+
+void insertTodaysLines(sql::Connection& owner, const std::vector<FtoLine>& lines) {
+    RowInserter rows(owner, db::tables::WorkerRecords.qualifiedName(), columnList(db::tables::WorkerRecords));
+    for (const FtoLine& l : lines) rows.add(lineRow(l));
+}
 
 std::string columnList(const db::TableDef& table) {
     std::string out;

@@ -49,5 +49,43 @@ TEST(DemoWorld, OfficesMapAndItsWorkbookImportsThroughTheWindows) {
     session.closeConnection();
 }
 
+// A map beyond the sheet limit (made small here) goes out as one workbook per office or part of
+// one; imported one after another, New first and then Append, they map every account once.
+TEST(DemoWorld, AMapLargerThanASheetImportsWorkbookByWorkbook) {
+    testsupport::TempFolder folder{"tavrine-demo-ready"};
+    sibling::DemoOptions options;
+    options.folder = folder.path();
+    options.lines = 300;
+    options.workbookRows = 25;
+    const sibling::DemoSummary demo = sibling::buildDemoWorld(options);
+    ASSERT_GT(demo.accountWorkbooks.size(), demo.offices.size());
+    EXPECT_EQ(demo.accountWorkbook, demo.accountWorkbooks.front().file);
+
+    app::Session session = app::loginHeadless(folder.path(), demo.person, demo.password);
+    testsupport::ScriptedDialogs dialogs;
+    forms::Form mainWindow{"LodgeMain", app::kMainWindowCaption, dialogs};
+    mainWindow.menus = app::mainMenuBar();
+    FrmMapped mapping(session, dialogs, mainWindow);
+    mapping.load();
+    for (const auto& office : demo.offices) ASSERT_TRUE(officemap::mapThroughWindow(mapping, office.name, office.solId));
+
+    bool first = true;
+    for (const auto& workbook : demo.accountWorkbooks) {
+        Frmzalkolva import(session, dialogs);
+        import.load();
+        dialogs.pick(workbook.file);
+        EXPECT_EQ(importThroughWindow(import, workbook.office, first), accountimport::ImportOutcome::Imported)
+            << workbook.file << ": " << dialogs.messageTexts().back();
+        first = false;
+    }
+    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.Tavrinemaster").toInteger(),
+              static_cast<std::int64_t>(demo.mappedAccounts));
+    EXPECT_EQ(sql::queryScalar(session.db(),
+                               "select count(distinct tavrine_account_number) from kolvazal.dbo.Tavrinemaster")
+                  .toInteger(),
+              static_cast<std::int64_t>(demo.mappedAccounts));
+    session.closeConnection();
+}
+
 }  // namespace
 }  // namespace tavrine::cycle

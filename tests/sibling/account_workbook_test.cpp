@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <ranges>
 #include <set>
 
 #include "sibling/AccountWorkbook.h"
@@ -74,6 +76,56 @@ TEST(AccountWorkbook, GivesOneHolderAnApostropheWhenNoneHasOne) {
     EXPECT_EQ(sheet.rows[0][6], Cell{std::string("SITA D'SOUZA")});
     EXPECT_EQ(sheet.rows[1][6], Cell{std::string("HARI PAL")});
     EXPECT_EQ(sheet.rows[2][3], Cell{std::string("CAGEN")});
+}
+
+// A map too large for one sheet goes out one workbook per office, an office larger than a sheet
+// in parts; every line is in exactly one workbook and no sheet passes the limit.
+TEST(AccountWorkbook, SplitsAMapLargerThanASheetByOfficeAndThenIntoParts) {
+    GeneratorOptions options;
+    options.seed = 3;
+    options.lines = 400;
+    options.today = localToday();
+    const GeneratedFtos ftos = generateFtos(options);
+    testsupport::TempFolder folder("tavrine-sibling");
+
+    const auto whole = writeAccountWorkbooks(ftos, folder.path());
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].file, folder / std::string(kAccountWorkbookName));
+    EXPECT_EQ(whole[0].office, "KOLVAPUR H.O");
+    EXPECT_EQ(whole[0].rows, ftos.accountMap.size() + 1);
+
+    std::map<std::string, std::size_t> perOffice;
+    for (const AccountMapping& a : ftos.accountMap) ++perOffice[a.solId];
+    const std::size_t largest = std::ranges::max(perOffice | std::views::values);
+    for (const std::size_t limit : {largest + 2, largest / 2 + 1, std::size_t{3}}) {
+        SCOPED_TRACE(limit);
+        testsupport::TempFolder parts("tavrine-sibling");
+        const auto workbooks = writeAccountWorkbooks(ftos, parts.path(), limit);
+        std::multiset<std::string> numbers;
+        std::set<std::string> offices;
+        std::size_t currentAccounts = 0;
+        for (const AccountWorkbookFile& w : workbooks) {
+            const xls::Sheet sheet = xls::readFirstSheet(w.file);
+            ASSERT_EQ(sheet.rows.size(), w.rows);
+            EXPECT_LE(sheet.rows.size() + 1, limit);
+            EXPECT_TRUE(w.file.filename().string().starts_with("Tavrine_Accounts_")) << w.file;
+            offices.insert(w.office);
+            for (const auto& row : sheet.rows) {
+                const Office& office = *std::ranges::find(ftos.offices, w.office, &Office::poname);
+                EXPECT_EQ(xls::displayText(row[5]), office.solId) << w.file;
+                if (xls::displayText(row[3]).starts_with("SB")) numbers.insert(xls::displayText(row[1]));
+                else ++currentAccounts;
+            }
+        }
+        EXPECT_EQ(currentAccounts, 1u);
+        EXPECT_EQ(offices.size(), perOffice.size());
+        if (limit == largest + 2) EXPECT_EQ(workbooks.size(), perOffice.size());
+        else EXPECT_GT(workbooks.size(), perOffice.size());
+        std::multiset<std::string> expected;
+        for (const AccountMapping& a : ftos.accountMap) expected.insert(a.coreBankingAccount);
+        EXPECT_EQ(numbers, expected);
+    }
+    EXPECT_THROW(writeAccountWorkbooks(ftos, folder.path(), 2), std::invalid_argument);
 }
 
 TEST(AccountWorkbook, OfficeSolIdsAreEightDigitsAndDistinct) {

@@ -9,6 +9,7 @@
 #include "db/CreateTable.h"
 #include "db/Tables.h"
 #include "sibling/FtoGenerator.h"
+#include "sibling/StreamedWorld.h"
 
 namespace tavrine::sibling {
 namespace {
@@ -178,6 +179,39 @@ TEST(FtoGenerator, HistoryIsClosedYesterdayAndLeavesTheOpenFtosAsTheyWere) {
 }
 
 // A value longer than its column makes the server refuse the whole insert.
+// Streamed, today's lines arrive in bounded batches of whole FTOs and are the very lines the
+// collected generation makes (duplicates included); nothing else changes.
+TEST(FtoGenerator, InBatchesGivesTheSameLinesAFewFtosAtATime) {
+    const GeneratorOptions o = [] {
+        GeneratorOptions x = options(7, 6000);
+        x.archivedLines = 300;
+        return x;
+    }();
+    const GeneratedFtos whole = generateFtos(o);
+    GeneratedFtos streamed;
+    std::vector<std::size_t> batchSizes;
+    const GeneratedFtos rest = generateFtosInBatches(
+        o,
+        [&](const std::vector<FtoLine>& batch) {
+            batchSizes.push_back(batch.size());
+            streamed.lines.insert(streamed.lines.end(), batch.begin(), batch.end());
+            EXPECT_NE(batch.front().msgSerial, streamed.lines.size() > batch.size()
+                                                   ? streamed.lines[streamed.lines.size() - batch.size() - 1].msgSerial
+                                                   : std::string()) << "a batch starts a new FTO";
+        },
+        1000);
+    EXPECT_TRUE(rest.lines.empty());
+    EXPECT_TRUE(sameLines(whole, streamed));
+    EXPECT_GT(std::ranges::count_if(streamed.lines, &FtoLine::duplicateReference), 0);
+    EXPECT_GE(batchSizes.size(), 5u);
+    for (std::size_t size : batchSizes) EXPECT_LT(size, 1000 + o.maxLinesPerFto);
+    EXPECT_EQ(rest.headers.size(), whole.headers.size());
+    EXPECT_EQ(rest.accountMap.size(), whole.accountMap.size());
+    EXPECT_EQ(rest.ledger.size(), whole.ledger.size());
+    ASSERT_EQ(rest.archivedLines.size(), whole.archivedLines.size());
+    EXPECT_EQ(rest.archivedLines.back().referenceNo, whole.archivedLines.back().referenceNo);
+}
+
 TEST(FtoGenerator, EveryValueFitsItsColumn) {
     GeneratedFtos f = generateFtos(options(17, 20000));
     auto width = [](const db::TableDef& t, std::string_view column) {

@@ -196,6 +196,9 @@ TEST(DemoWorld, BuildsAProgramFolderWhereTheDemoPersonLogsIn) {
                                              "'04/01/2014' and ProcessDate < '04/01/2015' and Flag = 'P'")
                   .toInteger(),
               10);
+    EXPECT_EQ(sql::queryScalar(session.db(), "select count(*) from kolvazal.dbo.WorkerRecords where RcdChk is null")
+                  .toInteger(),
+              0);
     session.closeConnection();
 
     auto script = folder.path() / std::string(reports::kPrintScriptName);
