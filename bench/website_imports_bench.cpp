@@ -24,7 +24,7 @@ using namespace tavrine;
 void writeCsv(const std::filesystem::path& file, std::size_t rows) {
     std::ofstream out(file, std::ios::binary);
     out << "zAL\r\nPending FTOs\r\n\r\nas on\r\nDate,Date2,FTO,Serial\r\n";
-    char serial[40];
+    char serial[48];
     for (std::size_t i = 0; i < rows; ++i) {
         std::snprintf(serial, sizeof serial, "6F9619FF-8B86-D011-B42D-%012zu", i);
         out << "01/12/2026," << (i % 3 ? "02/12/2026" : "") << ",MP1722003_0607" << i << "FTO_89211," << serial << "\r\n";

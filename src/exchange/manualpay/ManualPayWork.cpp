@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kOperatorNameLength = 15;
 
 std::string dayMonthYearDigits(std::chrono::year_month_day day) {
-    char text[9];
+    char text[24];  // room for any year the type holds
     std::snprintf(text, sizeof text, "%02u%02u%04d", static_cast<unsigned>(day.day()), static_cast<unsigned>(day.month()),
                   static_cast<int>(day.year()));
     return text;
