@@ -11,7 +11,7 @@ namespace tavrine::cycle {
 namespace {
 
 // The windows that change the day's data, with their menu captions.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kDayWindows{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDayWindows{{
     {"FrmWrongcode", "Extact CBS Data"},
     {"FrmCorrectAcNo", "Update Correct A/c Status"},
     {"FrmGenerate", "Generate TTUM File"},
@@ -23,6 +23,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kDayWind
     {"FrmLedger1", "Delete Account No."},
     {"FrmMapped", "Mapping CBS Office"},
     {"Frmzalkolva", "Import Tavrine Accounts"},
+    {"FrmTransfer", "Backup-Restore"},
+    {"Frmxmlfile", "XML File Creation"},
 }};
 
 constexpr std::string_view kDayResource = "tavrine.day";

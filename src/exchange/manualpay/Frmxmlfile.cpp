@@ -146,7 +146,7 @@ void Frmxmlfile::move(Tray from, const std::string& emptyTitle) {
         trays_.resetSelectCaptions();
         trays_.showCount(Tray::Master, kXmlTrayMoved);
         trays_.showCount(Tray::Backup, kProcessedDetails);
-    });
+    }, {.writes = true});
 }
 
 void Frmxmlfile::generate() {
@@ -173,7 +173,7 @@ void Frmxmlfile::generate() {
         lastFile_ = file;
         dialogs().info("File created in the path  " + file->string() + "...", kCreatedTitle);
         control(ctl::kGenerate).enabled = false;
-    });
+    }, {.writes = true});
     errorPath.afterwards = nullptr;
 }
 
