@@ -10,7 +10,7 @@
 
 #include "CycleWorld.h"
 #include "app/shell/Connect.h"
-#include "cycle/DayLock.h"
+#include "app/shell/DayLock.h"
 #include "cycle/ttum/FrmGenerate.h"
 
 namespace tavrine::cycle {
@@ -33,18 +33,18 @@ TEST(DayLock, ASecondWindowIsRefusedWithTheNameOfTheOneRunning) {
     auto first = world.another();
     auto second = world.another();
     {
-        DayLock generating(*first, "FrmGenerate");
+        app::DayLock generating(*first, "FrmGenerate");
         ASSERT_TRUE(generating.held());
-        DayLock splitting(*second, "FrmCorrectAcNo");
+        app::DayLock splitting(*second, "FrmCorrectAcNo");
         EXPECT_FALSE(splitting.held());
         EXPECT_EQ(splitting.refusedBy(), "Generate TTUM File");
-        DayLock again(*second, "FrmGenerate");
+        app::DayLock again(*second, "FrmGenerate");
         EXPECT_EQ(again.refusedBy(), "Generate TTUM File");
-        EXPECT_EQ(dayLockRefusal("FrmCorrectAcNo", *splitting.refusedBy()),
+        EXPECT_EQ(app::dayLockRefusal("FrmCorrectAcNo", *splitting.refusedBy()),
                   "\"Update Correct A/c Status\" cannot run now: \"Generate TTUM File\" is running on this day's data at "
                   "another computer or in another window. Try again when it has finished.");
     }
-    DayLock afterwards(*second, "FrmCorrectAcNo");
+    app::DayLock afterwards(*second, "FrmCorrectAcNo");
     EXPECT_TRUE(afterwards.held()) << "the first window's end released the day";
 }
 
@@ -52,25 +52,25 @@ TEST(DayLock, TheLockOutlivesTheSharedConnectionItWasTakenBeside) {
     LockWorld world;
     auto first = world.another();
     auto second = world.another();
-    auto lock = std::make_unique<DayLock>(*first, "FrmUpdate");
+    auto lock = std::make_unique<app::DayLock>(*first, "FrmUpdate");
     first->closeConnection();
-    EXPECT_EQ(DayLock(*second, "FrmUpdate").refusedBy(), "Update Processed Data");
+    EXPECT_EQ(app::DayLock(*second, "FrmUpdate").refusedBy(), "Update Processed Data");
     lock.reset();
-    EXPECT_TRUE(DayLock(*second, "FrmUpdate").held());
+    EXPECT_TRUE(app::DayLock(*second, "FrmUpdate").held());
 }
 
 TEST(DayLock, AWritingWindowIsRefusedWhileAnotherProgramRunsOne) {
     LockWorld world;
     world.stageLine("OLD1", "3000000001", "11111111", "REF1", "10", "1", world.todayLiteral);
     auto other = world.another();
-    DayLock splitting(*other, "FrmCorrectAcNo");
+    app::DayLock splitting(*other, "FrmCorrectAcNo");
     FrmGenerate window(world.session, world.dialogs);
     window.load();
     window.pressEnter(ttum::ctl::kDate);
     window.click(ttum::ctl::kGenerate);
     EXPECT_TRUE(window.written().empty());
     EXPECT_EQ(world.dialogs.messages.back(),
-              (testsupport::ShownMessage{dayLockRefusal("FrmGenerate", "Update Correct A/c Status"), "Info Data",
+              (testsupport::ShownMessage{app::dayLockRefusal("FrmGenerate", "Update Correct A/c Status"), "Info Data",
                                          forms::Icon::Stop}));
     EXPECT_TRUE(window.control(window::ctl::kExit).enabled);
 }
@@ -85,7 +85,7 @@ TEST(DayLock, RunDayIsRefusedWithTheMessageWhileAnotherProgramRunsAWindow) {
     other.programFolder = folder.path();
     other.serverName = "(embedded)";
     other.sharedPassword = "Kolva@2026";
-    DayLock updating(other, "FrmUpdate");
+    app::DayLock updating(other, "FrmUpdate");
     ASSERT_TRUE(updating.held());
     const std::string day = program + " run-day --folder '" + folder.path().string() +
                             "' --user 'DEMO OPERATOR' --password 'Demo@123' 2>&1";
@@ -95,7 +95,7 @@ TEST(DayLock, RunDayIsRefusedWithTheMessageWhileAnotherProgramRunsAWindow) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, run)) output += buffer;
     EXPECT_EQ(WEXITSTATUS(pclose(run)), 1) << output;
-    EXPECT_NE(output.find(dayLockRefusal("FrmWrongcode", "Update Processed Data")), std::string::npos) << output;
+    EXPECT_NE(output.find(app::dayLockRefusal("FrmWrongcode", "Update Processed Data")), std::string::npos) << output;
 }
 
 TEST(DayLock, AKilledProgramNeverLeavesTheDayLocked) {
@@ -106,7 +106,7 @@ TEST(DayLock, AKilledProgramNeverLeavesTheDayLocked) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto own = world.another();
-        const char held = takeDayLock(own->db(), "FrmUpdate") ? 'n' : 'y';
+        const char held = app::takeDayLock(own->db(), "FrmUpdate") ? 'n' : 'y';
         (void)!write(ready[1], &held, 1);
         for (;;) pause();
     }
@@ -114,13 +114,13 @@ TEST(DayLock, AKilledProgramNeverLeavesTheDayLocked) {
     ASSERT_EQ(read(ready[0], &held, 1), 1);
     ASSERT_EQ(held, 'y');
     auto mine = world.another();
-    EXPECT_EQ(takeDayLock(mine->db(), "FrmWrongcode"), "Update Processed Data");
+    EXPECT_EQ(app::takeDayLock(mine->db(), "FrmWrongcode"), "Update Processed Data");
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
-    EXPECT_EQ(takeDayLock(mine->db(), "FrmWrongcode"), std::nullopt);
-    releaseDayLock(mine->db(), "FrmWrongcode");
+    EXPECT_EQ(app::takeDayLock(mine->db(), "FrmWrongcode"), std::nullopt);
+    app::releaseDayLock(mine->db(), "FrmWrongcode");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "FailingConnection.h"
 #include "RepairWorld.h"
 #include "app/shell/Connect.h"
-#include "cycle/DayLock.h"
+#include "app/shell/DayLock.h"
 #include "cycle/improper/FrmImproper.h"
 #include "cycle/improper/ImproperStatements.h"
 #include "cycle/improper/ImproperWork.h"
@@ -170,13 +170,13 @@ TEST_F(ImproperRepair, AFailureLeavesSolveAndExitUsableAndASecondSolveCompletes)
 TEST_F(ImproperRepair, AnotherOperatorOnTheDayRefusesTheRepair) {
     processedInHistory(0, today);
     auto window = open();
-    const DayLock other(session, "FrmUpdate");
+    const app::DayLock other(session, "FrmUpdate");
     ASSERT_TRUE(other.held());
     const std::string before = snapshot();
     EXPECT_TRUE(window->click(ctl::kSolve));
     EXPECT_EQ(snapshot(), before);
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back().text, dayLockRefusal("FrmImproper", "Update Processed Data"));
+    EXPECT_EQ(dialogs.messages.back().text, app::dayLockRefusal("FrmImproper", "Update Processed Data"));
     EXPECT_FALSE(shell.ended);
     EXPECT_TRUE(window->control(ctl::kSolve).enabled);
     EXPECT_FALSE(window->control(ctl::kNotice).visible);

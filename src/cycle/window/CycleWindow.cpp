@@ -7,7 +7,7 @@
 #include "app/shell/Titles.h"
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "cycle/DayLock.h"
+#include "app/shell/DayLock.h"
 
 namespace tavrine::cycle {
 
@@ -75,7 +75,7 @@ std::optional<std::chrono::year_month_day> CycleWindow::chosenDate() const {
 
 bool CycleWindow::run(const std::function<void()>& work, const Step& step) {
     // A writing step holds the day's lock for as long as it runs (a step inside it already has it).
-    std::optional<DayLock> lock;
+    std::optional<app::DayLock> lock;
     if (step.writes && access_ == DayAccess::Writes && !lockHeld_ && !takeDayLock(lock)) return false;
     struct Holding {
         bool& held;
@@ -119,11 +119,11 @@ void CycleWindow::exit(bool closesConnection) {
     close();
 }
 
-bool CycleWindow::takeDayLock(std::optional<DayLock>& lock) {
+bool CycleWindow::takeDayLock(std::optional<app::DayLock>& lock) {
     const bool reached = app::runHandler(*this, {.exitButton = exitButton_}, [&] { lock.emplace(session_, name()); });
     if (!reached) return false;
     if (lock->held()) return true;
-    dialogs().stop(dayLockRefusal(name(), *lock->refusedBy()), app::kInfoDataTitle);
+    dialogs().stop(app::dayLockRefusal(name(), *lock->refusedBy()), app::kInfoDataTitle);
     return false;
 }
 

@@ -11,7 +11,7 @@
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/Session.h"
 #include "app/shell/StatementRunner.h"
-#include "cycle/DayLock.h"
+#include "app/shell/DayLock.h"
 #include "forms/Form.h"
 
 namespace tavrine::cycle {
@@ -83,7 +83,7 @@ private:
     void exit(bool closesConnection);
     // Takes the day's lock for a writing step; false, after telling why, when another window
     // holds it or the server cannot be reached.
-    bool takeDayLock(std::optional<DayLock>& lock);
+    bool takeDayLock(std::optional<app::DayLock>& lock);
 
     DayAccess access_;
     bool lockHeld_ = false;

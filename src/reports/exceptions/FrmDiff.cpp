@@ -1,5 +1,6 @@
 #include "reports/exceptions/FrmDiff.h"
 
+#include "app/shell/DayLock.h"
 #include "app/shell/HandlerErrors.h"
 #include "app/shell/Titles.h"
 
@@ -22,6 +23,12 @@ void FrmDiff::ok() {
         });
         session_.currentReport = report.path;
         dialogs().showReport(report.path);
+        // The repair rewrites open lines of the day, so it runs only while no other window writes.
+        const app::DayLock lock(session_, name());
+        if (!lock.held()) {
+            dialogs().stop(app::dayLockRefusal(name(), *lock.refusedBy()), app::kInfoDataTitle);
+            return;
+        }
         repairJunkAccounts(sql);
     });
     if (done) close();

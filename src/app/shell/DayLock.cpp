@@ -1,4 +1,4 @@
-#include "cycle/DayLock.h"
+#include "app/shell/DayLock.h"
 
 #include <array>
 #include <utility>
@@ -7,11 +7,11 @@
 #include "sql/Quote.h"
 #include "sql/open/OpenConnection.h"
 
-namespace tavrine::cycle {
+namespace tavrine::app {
 namespace {
 
 // The windows that change the day's data, with their menu captions.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDayWindows{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDayWindows{{
     {"FrmWrongcode", "Extact CBS Data"},
     {"FrmCorrectAcNo", "Update Correct A/c Status"},
     {"FrmGenerate", "Generate TTUM File"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kDayWind
     {"Frmzalkolva", "Import Tavrine Accounts"},
     {"FrmTransfer", "Backup-Restore"},
     {"Frmxmlfile", "XML File Creation"},
+    {"FrmDiff", "FTO With Junk A/c Numbers"},
 }};
 
 constexpr std::string_view kDayResource = "tavrine.day";
@@ -100,4 +101,4 @@ DayLock::~DayLock() {
     connection_->close();
 }
 
-}  // namespace tavrine::cycle
+}  // namespace tavrine::app

@@ -12,7 +12,7 @@
 #include "app/shell/Session.h"
 #include "sql/Connection.h"
 
-namespace tavrine::cycle {
+namespace tavrine::app {
 
 // The menu caption of a day-writing window, by form name (the name itself when not one of them).
 std::string dayWindowCaption(std::string_view window);
@@ -45,4 +45,4 @@ private:
     std::optional<std::string> refusedBy_;
 };
 
-}  // namespace tavrine::cycle
+}  // namespace tavrine::app
