@@ -162,6 +162,7 @@ void Session::open(bool create) {
         useWriteAheadLog(db_, "main");
         // WAL with NORMAL sync: a commit is durable at the next checkpoint; no corruption on power loss.
         execSql(db_, "PRAGMA synchronous=NORMAL");
+        checkpointer_ = std::make_unique<WalCheckpointer>(db_);
         catalog_ = std::make_unique<Catalog>(db_, folder_);
         bool fresh = false;
         {
@@ -210,6 +211,7 @@ Session::~Session() { close(); }
 
 void Session::close() {
     if (!db_) return;
+    checkpointer_.reset();
     if (inUserTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inUserTransaction_ = false;
     if (catalog_) dropOwnGlobalTables();

@@ -20,6 +20,7 @@
 #include "sql/embedded/GlobalTempOwner.h"
 #include "sql/embedded/LiftedLiterals.h"
 #include "sql/embedded/SqliteHandles.h"
+#include "sql/embedded/WalCheckpointer.h"
 #include "sql/embedded/Translator.h"
 
 namespace tavrine::sql::embedded {
@@ -124,6 +125,7 @@ private:
     SqlError mapError(const std::string& message, const Translation* t) const;
     void supportOrderedSearches(const std::vector<OrderedSearch>& searches);
     void releaseExhaustedOrderedSearches(const std::vector<OrderedSearch>& searches, std::int64_t rowsTaken);
+    bool mostlyNull(const SearchedColumn& c);
     void supportSearches(const std::vector<SearchedColumn>& columns);
     void forgetTranslations();
     // Global temporary tables (##name) live in the file tempdb.db of the server's folder, which
@@ -137,6 +139,7 @@ private:
     bool dropGlobalTable(const std::string& name, const std::string& owner);
 
     Database db_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     GlobalTempOwner owner_;
     bool tempdbChecked_ = false;   // the ended owners' tables were looked for once
     bool sweeping_ = false;        // dropping them (their lookups are not checked again)

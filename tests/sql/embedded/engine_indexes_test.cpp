@@ -25,6 +25,16 @@ protected:
         return out;
     }
 
+    std::string indexDefinition(const std::string& name) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db(), "SELECT sql FROM kolvazal.sqlite_master WHERE name = ?1", -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out = "(none)";
+        if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0)) out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+        return out;
+    }
+
     // A counter (SQLITE_STMTSTATUS_...) of the session's cached statement containing `fragment`;
     // -1 when no such statement is cached.
     int statementStatus(const std::string& fragment, int counter) {
@@ -129,7 +139,9 @@ TEST_F(EngineIndexes, OrderedSplitReadsOneFilesRowsPerPass) {
 }
 
 // The table was measured while every file number was null; once the split ends, a search of one
-// file seeks its rows instead of reading the whole table.
+// file seeks its rows instead of reading the whole table. The file-number index, made while the
+// column was still mostly null, leaves the nulls out: numbering a row then adds one entry instead
+// of also taking one out of a long run of nulls spread over the whole index.
 TEST_F(EngineIndexes, AFinishedSplitIsMeasuredSoThatOneFileIsSought) {
     std::string values;
     for (int i = 0; i < 4000; ++i)
@@ -143,6 +155,14 @@ TEST_F(EngineIndexes, AFinishedSplitIsMeasuredSoThatOneFileIsSought) {
     ASSERT_EQ(exec(split + "9"), "0");
     EXPECT_EQ(rows("select count(*), max(Sol_ID) from kolvazal.dbo.TavrineTrantemp where FileNumber = 3"), "500|11499");
     EXPECT_EQ(statementStatus("max(", SQLITE_STMTSTATUS_FULLSCAN_STEP), 0);
+    EXPECT_NE(indexDefinition("ix$dbo$TavrineTrantemp$FileNumber").find("WHERE \"FileNumber\" IS NOT NULL"), std::string::npos);
+    EXPECT_EQ(rows("select count(*) from kolvazal.dbo.TavrineTrantemp where FileNumber is null"), "4");
+    EXPECT_EQ(rows("select count(*) from kolvazal.dbo.TavrineTrantemp t inner join kolvazal.dbo.TavrineTrantemp u"
+                   " on u.FileNumber = t.FileNumber where t.ReferenceNo = 'S7'"),
+              "500");
+    // A column most rows fill keeps every row in its index.
+    EXPECT_EQ(rows("select count(*) from kolvazal.dbo.TavrineTrantemp where Sol_ID = '10000'"), "1");
+    EXPECT_EQ(indexDefinition("ix$dbo$TavrineTrantemp$Sol_ID").find("WHERE"), std::string::npos);
 }
 
 TEST_F(EngineIndexes, StayOutOfTheCatalogAndComeBackAfterRebuildAndRollback) {
