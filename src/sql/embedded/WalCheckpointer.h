@@ -18,9 +18,10 @@
 namespace tavrine::sql::embedded {
 
 struct CheckpointLimits {
-    // Log pages of a database file after which the thread copies them back. Pages written
-    // again before a copy are copied once, so a run of large writes copies less with a longer log.
-    int pagesBeforeCopy = 10000;
+    // Log pages of a database file after which the thread copies them back: SQLite's own
+    // threshold, so that a commit is as soon on disk for good as with SQLite's checkpoint (with
+    // synchronous=NORMAL a commit is flushed by the checkpoint that copies it).
+    int pagesBeforeCopy = 1000;
     // Log pages after which a commit waits for the copy (about 240 MB of log).
     int pagesBeforeWaiting = 60000;
 };
