@@ -2,6 +2,8 @@
 // and the supporting indexes made as statements are translated.
 #include "sql/embedded/Session.h"
 
+#include <cstdlib>
+
 #include "sql/SqlError.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/LiftedLiterals.h"
