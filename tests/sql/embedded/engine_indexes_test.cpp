@@ -13,26 +13,44 @@ class EngineIndexes : public EngineTest {
 protected:
     sqlite3* db() { return dynamic_cast<Session&>(*server).handle(); }
 
-    // The server-made indexes of kolvazal, by name, space separated.
-    std::string indexes() {
+    // The first column of the first row of a query on the session's SQLite connection, with ?1
+    // bound to `argument`; `none` when there is no such value.
+    std::string text(const char* sql, const std::string& argument = "", const std::string& none = "") {
         sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM kolvazal.sqlite_master"
-                                 " WHERE type = 'index' AND name LIKE 'ix$%' ORDER BY name)", -1, &q, nullptr);
-        std::string out;
-        if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_prepare_v2(db(), sql, -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, argument.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out = none;
+        if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0)) out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         sqlite3_finalize(q);
         return out;
     }
 
+    // The server-made indexes of kolvazal, by name, space separated.
+    std::string indexes() {
+        return text("SELECT group_concat(name, ' ') FROM (SELECT name FROM kolvazal.sqlite_master"
+                    " WHERE type = 'index' AND name LIKE 'ix$%' ORDER BY name)");
+    }
+
     std::string indexDefinition(const std::string& name) {
-        sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db(), "SELECT sql FROM kolvazal.sqlite_master WHERE name = ?1", -1, &q, nullptr);
-        sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        std::string out = "(none)";
-        if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0)) out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        sqlite3_finalize(q);
-        return out;
+        return text("SELECT sql FROM kolvazal.sqlite_master WHERE name = ?1", name, "(none)");
+    }
+
+    // `lines` lines staged for 12/09/2026, reference "S<i>", their SOL IDs from `firstSolId` up,
+    // in an order unlike the references'.
+    void stageScattered(int lines, int firstSolId) {
+        std::string values;
+        for (int i = 0; i < lines; ++i)
+            values += std::string(i ? ", " : "") + "('S" + std::to_string(i) + "', '" +
+                      std::to_string(firstSolId + (i * 7919) % lines) + "', 'E', '12/09/2026')";
+        ASSERT_EQ(exec("insert into kolvazal.dbo.TavrineTrantemp (ReferenceNo, Sol_ID, Status, PreparedDate) values " + values),
+                  std::to_string(lines));
+    }
+
+    // The ordered split taking `top` lines at a pass; the file number goes after it.
+    static std::string orderedSplit(int top) {
+        return " ;WITH CTE AS ( SELECT TOP " + std::to_string(top) +
+               " * From kolvazal.dbo.tavrinetrantemp where prepareddate = '12/09/2026'"
+               " and status = 'E' and filenumber is null order by sol_id, referenceno ) UPDATE CTE set filenumber = ";
     }
 
     // A counter (SQLITE_STMTSTATUS_...) of the session's cached statement containing `fragment`;
@@ -109,13 +127,8 @@ TEST_F(EngineIndexes, SearchesSeekAndGiveTheSameRows) {
 }
 
 TEST_F(EngineIndexes, OrderedSplitReadsOneFilesRowsPerPass) {
-    std::string values;
-    for (int i = 0; i < 400; ++i)
-        values += std::string(i ? ", " : "") + "('S" + std::to_string(i) + "', '" + std::to_string(1000 + (i * 7919) % 400) +
-                  "', 'E', '12/09/2026')";
-    ASSERT_EQ(exec("insert into kolvazal.dbo.TavrineTrantemp (ReferenceNo, Sol_ID, Status, PreparedDate) values " + values), "400");
-    const std::string split = " ;WITH CTE AS ( SELECT TOP 50 * From kolvazal.dbo.tavrinetrantemp where prepareddate = '12/09/2026'"
-                              " and status = 'E' and filenumber is null order by sol_id, referenceno ) UPDATE CTE set filenumber = ";
+    stageScattered(400, 1000);
+    const std::string split = orderedSplit(50);
     for (int file = 1; file <= 8; ++file) ASSERT_EQ(exec(split + std::to_string(file)), "50");
     EXPECT_EQ(indexes(), "ix$dbo$TavrineTrantemp$PreparedDate$Status$Sol_ID$ReferenceNo$null$FileNumber");
     // No pass sorted: each read its file's rows from the index in order.
@@ -143,14 +156,9 @@ TEST_F(EngineIndexes, OrderedSplitReadsOneFilesRowsPerPass) {
 // column was still mostly null, leaves the nulls out: numbering a row then adds one entry instead
 // of also taking one out of a long run of nulls spread over the whole index.
 TEST_F(EngineIndexes, AFinishedSplitIsMeasuredSoThatOneFileIsSought) {
-    std::string values;
-    for (int i = 0; i < 4000; ++i)
-        values += std::string(i ? ", " : "") + "('S" + std::to_string(i) + "', '" + std::to_string(10000 + (i * 7919) % 4000) +
-                  "', 'E', '12/09/2026')";
-    ASSERT_EQ(exec("insert into kolvazal.dbo.TavrineTrantemp (ReferenceNo, Sol_ID, Status, PreparedDate) values " + values), "4000");
+    stageScattered(4000, 10000);
     ASSERT_EQ(rows("select count(*) from kolvazal.dbo.TavrineTrantemp where FileNumber = 1"), "0");
-    const std::string split = " ;WITH CTE AS ( SELECT TOP 500 * From kolvazal.dbo.tavrinetrantemp where prepareddate = '12/09/2026'"
-                              " and status = 'E' and filenumber is null order by sol_id, referenceno ) UPDATE CTE set filenumber = ";
+    const std::string split = orderedSplit(500);
     for (int file = 1; file <= 8; ++file) ASSERT_EQ(exec(split + std::to_string(file)), "500");
     ASSERT_EQ(exec(split + "9"), "0");
     EXPECT_EQ(rows("select count(*), max(Sol_ID) from kolvazal.dbo.TavrineTrantemp where FileNumber = 3"), "500|11499");
