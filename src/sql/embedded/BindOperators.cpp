@@ -163,6 +163,18 @@ void Binder::noteSearch(const BoundP& v, bool join) {
         indexColumns().noteSearch(v->baseTable, v->baseColumn, v->sourceId, v->type);
 }
 
+// The share of rows `v IS [NOT] NULL` keeps, for a plain column of a large base table where a
+// sample shows it small; -1 otherwise.
+double Binder::nullTestLikelihood(const BoundP& v, bool negated) const {
+    const auto& sample = tr_.ctx_.nullSample;
+    if (!sample || v->kind != BK::Sql || !v->baseTable || v->passedOn) return -1;
+    const TableDef& table = *v->baseTable;
+    if (table.sqliteName.empty() || !table.viewSql.empty() || table.view) return -1;
+    const std::optional<NullSample> read = sample(table, v->baseColumn);
+    const std::optional<double> share = read ? read->likelihood(negated) : std::nullopt;
+    return share ? *share : -1;
+}
+
 BoundP Binder::arithmetic(Op op, BoundP a, BoundP b) {
     if ((op == Op::Divide || op == Op::Modulo) && b->type.isNumeric() && !b->nullLiteral) {
         BoundExpr* guard = copy(*b);

@@ -344,6 +344,7 @@ BoundP Binder::expr(const Expr& e, Scope* s) {
         case EK::IsNull: {
             auto n = node(BK::IsNull, SqlType::of(TypeKind::Bit), {expr(*e.args[0], s)});
             n->negated = e.negated;
+            n->likelihood = nullTestLikelihood(n->args[0], e.negated);
             return n;
         }
         case EK::Subquery: return subquery(e, s);

@@ -54,6 +54,7 @@ struct BoundExpr {
     bool distinct = false;     // aggregate over distinct values
     ConversionRule rule = ConversionRule::Cast;
     int option = 0;            // a built-in's form, chosen by its result type rule
+    double likelihood = -1;    // IS NULL: the share of rows it keeps, when a sample showed it small
     const Builtin* builtin = nullptr;
     const BoundQuery* query = nullptr;
 

@@ -19,6 +19,9 @@ Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* l
     ctx.currentAttach = currentAttach_;
     ctx.variables = &frame.types;
     ctx.rowcount = rowcount_;
+    ctx.nullSample = [db = handle()](const TableDef& table, const std::string& column) {
+        return sampleNulls(db, table.attachName, table.sqliteName, column);
+    };
     return Translator(*catalog_, ctx);
 }
 

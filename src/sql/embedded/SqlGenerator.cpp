@@ -1,5 +1,7 @@
 #include "sql/embedded/SqlGenerator.h"
 
+#include <cstdio>
+
 #include "sql/embedded/BoundQuery.h"
 #include "sql/embedded/BuiltinFunctions.h"
 #include "sql/embedded/Conversions.h"
@@ -10,6 +12,13 @@
 namespace tavrine::sql::embedded {
 
 namespace {
+
+// likelihood() takes a literal between 0 and 1.
+std::string likelihoodLiteral(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", share);
+    return text;
+}
 
 std::string balanced(const std::vector<BoundP>& terms, std::size_t lo, std::size_t hi, const std::string& glue) {
     if (hi - lo == 1) return generateSql(*terms[lo]);
@@ -117,7 +126,10 @@ std::string generateSql(const BoundExpr& e) {
             if (e.args.size() > 2) sql += " ESCAPE " + generateSql(*e.args[2]);
             return sql + ")";
         }
-        case BK::IsNull: return "(" + generateSql(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+        case BK::IsNull: {
+            const std::string test = "(" + generateSql(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            return e.likelihood < 0 ? test : "likelihood(" + test + ", " + likelihoodLiteral(e.likelihood) + ")";
+        }
         case BK::Subquery: return subquerySql(e);
         case BK::Builtin: return builtinSql(e);
     }

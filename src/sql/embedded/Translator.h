@@ -1,7 +1,9 @@
 #pragma once
 // Statement translation: each T-SQL statement bound whole (Binder), then written as one SQLite
 // statement (SqlGenerator); storage rules in docs/embedded-server.md.
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "sql/embedded/Ast.h"
 #include "sql/embedded/Catalog.h"
 #include "sql/embedded/IndexColumns.h"
+#include "sql/embedded/NullSample.h"
 
 namespace tavrine::sql::embedded {
 
@@ -38,6 +41,8 @@ struct TranslationContext {
     std::map<std::string, SqlType>* variables = nullptr;  // declared variables by lower-case name
     std::int64_t rowcount = 0;                          // SET ROWCOUNT
     const std::map<std::size_t, int>* literals = nullptr;  // string literals to bind: offset -> index
+    // How often a column of a base table is NULL, for the planner's sake; empty when unknown.
+    std::function<std::optional<NullSample>(const TableDef&, const std::string& column)> nullSample;
 };
 
 class Translator {
