@@ -488,7 +488,7 @@ void Session::runSelect(const Translation& t, BatchState& state, Frame& frame, b
 }
 
 Cell Session::evalScalar(const Expr& e, Frame& frame, const SqlType* target) {
-    Translator tr = translator(frame);
+    Translator tr = translator(frame, nullptr, true);
     Translation t = tr.scalar(e, target);
     auto ps = prepare(t, frame);
     Cell c;
@@ -516,7 +516,7 @@ bool Session::evalCondition(const Expr& e, Frame& frame) {
 }
 
 void Session::assignFromSelect(const Query& q, Frame& frame) {
-    Translator tr = translator(frame);
+    Translator tr = translator(frame, nullptr, true);
     std::vector<std::string> vars;
     Translation t = tr.assignmentSelect(q, vars);
     for (std::size_t i = 0; i < vars.size(); ++i) {

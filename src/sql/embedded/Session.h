@@ -96,7 +96,9 @@ private:
     void run(const Stmt& s, std::string_view text, BatchState& state, Frame& frame, bool lastOfBatch);
     const Translation& translate(const Stmt& s, std::string_view text, Frame& frame);
     const Translation& remember(const std::string& key, Translation t);
-    Translator translator(Frame& frame, const std::map<std::size_t, int>* literals = nullptr);
+    // `sampled`: IS NULL tests may read the table for the planner's sake (statements run now, not
+    // stored definitions such as a view's).
+    Translator translator(Frame& frame, const std::map<std::size_t, int>* literals = nullptr, bool sampled = false);
     std::shared_ptr<PreparedStatement> prepare(const Translation& t, Frame& frame);
     std::int64_t runWrite(const Translation& t, Frame& frame);
     std::string duplicateValue(const Translation& t, Frame& frame);

@@ -13,15 +13,16 @@
 
 namespace tavrine::sql::embedded {
 
-Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* literals) {
+Translator Session::translator(Frame& frame, const std::map<std::size_t, int>* literals, bool sampled) {
     TranslationContext ctx;
     ctx.literals = literals;
     ctx.currentAttach = currentAttach_;
     ctx.variables = &frame.types;
     ctx.rowcount = rowcount_;
-    ctx.nullSample = [db = handle()](const TableDef& table, const std::string& column) {
-        return sampleNulls(db, table.attachName, table.sqliteName, column);
-    };
+    if (sampled)
+        ctx.nullSample = [db = handle()](const TableDef& table, const std::string& column) {
+            return sampleNulls(db, table.attachName, table.sqliteName, column);
+        };
     return Translator(*catalog_, ctx);
 }
 
@@ -54,7 +55,7 @@ const Translation& Session::translate(const Stmt& s, std::string_view text, Fram
         return it->second;
     }
     auto translateWith = [&](const std::map<std::size_t, int>* literals, bool& allBound) {
-        Translator tr = translator(frame, literals);
+        Translator tr = translator(frame, literals, true);
         Translation t;
         switch (s.kind) {
             case SK::Select: t = tr.select(*s.as<SelectStmt>().query); break;

@@ -68,5 +68,19 @@ TEST_F(EngineNullSample, OnlyATestKeepingFewRowsOfALargeTableCarriesAHint) {
     }
 }
 
+// A view is stored for later: what the table holds when it is made is no guide then.
+TEST_F(EngineNullSample, AViewIsStoredWithoutAHint) {
+    exec("use kolvazal");
+    exec("create view dbo.Unstamped as select ReferenceNo from dbo.WorkerRecords where UpdateChk is null");
+    EXPECT_EQ(rows("select count(*) from kolvazal.dbo.Unstamped"), "8");
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db(), "SELECT group_concat(sql) FROM kolvazal.sqlite_master WHERE type = 'view'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    const std::string views = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    EXPECT_NE(views.find("IS NULL"), std::string::npos) << views;
+    EXPECT_EQ(views.find("likelihood("), std::string::npos) << views;
+}
+
 }  // namespace
 }  // namespace tavrine::sql::embedded::testing
