@@ -1,7 +1,7 @@
 #include "sql/embedded/NullSample.h"
 
-#include "sql/embedded/SqliteHandles.h"
 #include "sql/embedded/Catalog.h"
+#include "sql/embedded/SqliteHandles.h"
 
 namespace tavrine::sql::embedded {
 namespace {

@@ -1,6 +1,6 @@
 #include "sql/embedded/SqlGenerator.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "sql/embedded/BoundQuery.h"
 #include "sql/embedded/BuiltinFunctions.h"
@@ -13,11 +13,11 @@ namespace tavrine::sql::embedded {
 
 namespace {
 
-// likelihood() takes a literal between 0 and 1.
+// likelihood() takes a literal between 0 and 1, written with a point whatever the locale.
 std::string likelihoodLiteral(double share) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.4f", share);
-    return text;
+    const auto written = std::to_chars(text, text + sizeof text, share, std::chars_format::fixed, 4);
+    return std::string(text, written.ptr);
 }
 
 std::string balanced(const std::vector<BoundP>& terms, std::size_t lo, std::size_t hi, const std::string& glue) {
