@@ -164,15 +164,14 @@ void Binder::noteSearch(const BoundP& v, bool join) {
 }
 
 // The share of rows `v IS [NOT] NULL` keeps, for a plain column of a large base table where a
-// sample shows it small; -1 otherwise.
-double Binder::nullTestLikelihood(const BoundP& v, bool negated) const {
+// sample shows it small.
+std::optional<double> Binder::nullTestLikelihood(const BoundP& v, bool negated) const {
     const auto& sample = tr_.ctx_.nullSample;
-    if (!sample || v->kind != BK::Sql || !v->baseTable || v->passedOn) return -1;
+    if (!sample || v->kind != BK::Sql || !v->baseTable || v->passedOn) return std::nullopt;
     const TableDef& table = *v->baseTable;
-    if (table.sqliteName.empty() || !table.viewSql.empty() || table.view) return -1;
+    if (table.sqliteName.empty() || !table.viewSql.empty() || table.view) return std::nullopt;
     const std::optional<NullSample> read = sample(table, v->baseColumn);
-    const std::optional<double> share = read ? read->likelihood(negated) : std::nullopt;
-    return share ? *share : -1;
+    return read ? read->likelihood(negated) : std::nullopt;
 }
 
 BoundP Binder::arithmetic(Op op, BoundP a, BoundP b) {

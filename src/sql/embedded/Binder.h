@@ -102,7 +102,7 @@ private:
     BoundP compare(Op op, BoundP a, BoundP b, bool search = false);
     void coerce(BoundP& a, BoundP& b);
     void noteSearch(const BoundP& v, bool join = false);
-    double nullTestLikelihood(const BoundP& v, bool negated) const;
+    std::optional<double> nullTestLikelihood(const BoundP& v, bool negated) const;
 
     BoundP chain(const Expr& e, Scope* s);
     BoundP binaryArithmetic(Op op, BoundP a, BoundP b);

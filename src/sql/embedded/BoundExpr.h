@@ -1,6 +1,7 @@
 #pragma once
 // A bound expression: names resolved, every node typed, implicit conversions written out as
 // Convert nodes, built-ins resolved to their entry. The generator writes SQLite SQL from it alone.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct BoundExpr {
     bool distinct = false;     // aggregate over distinct values
     ConversionRule rule = ConversionRule::Cast;
     int option = 0;            // a built-in's form, chosen by its result type rule
-    double likelihood = -1;    // IS NULL: the share of rows it keeps, when a sample showed it small
+    std::optional<double> likelihood;  // IS NULL: the share of rows it keeps, when a sample showed it small
     const Builtin* builtin = nullptr;
     const BoundQuery* query = nullptr;
 

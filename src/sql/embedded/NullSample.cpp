@@ -21,6 +21,18 @@ std::optional<double> NullSample::likelihood(bool negated) const {
     return (kept + 0.5) / (rows + 1);
 }
 
+std::optional<NullSample> leadingNulls(sqlite3* db, const std::string& attach, const std::string& table,
+                                       const std::string& column) {
+    constexpr int kLeadingRows = 1000;
+    const std::string sql = "SELECT count(*), count(" + quoteId(column) + ") FROM (SELECT " + quoteId(column) + " FROM " +
+                            quoteId(attach) + "." + quoteId(table) + " LIMIT " + std::to_string(kLeadingRows) + ")";
+    Statement probe;
+    if (probe.prepare(db, sql) != SQLITE_OK || sqlite3_step(probe.get()) != SQLITE_ROW) return std::nullopt;
+    const auto rows = sqlite3_column_int(probe.get(), 0), filled = sqlite3_column_int(probe.get(), 1);
+    if (rows == 0) return std::nullopt;
+    return NullSample{.rows = rows, .nulls = rows - filled};
+}
+
 std::optional<NullSample> sampleNulls(sqlite3* db, const std::string& attach, const std::string& table,
                                       const std::string& column) {
     const std::string from = " FROM " + quoteId(attach) + "." + quoteId(table);

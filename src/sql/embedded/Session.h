@@ -127,7 +127,6 @@ private:
     SqlError mapError(const std::string& message, const Translation* t) const;
     void supportOrderedSearches(const std::vector<OrderedSearch>& searches);
     void releaseExhaustedOrderedSearches(const std::vector<OrderedSearch>& searches, std::int64_t rowsTaken);
-    bool mostlyNull(const SearchedColumn& c);
     void supportSearches(const std::vector<SearchedColumn>& columns);
     void forgetTranslations();
     // Global temporary tables (##name) live in the file tempdb.db of the server's folder, which

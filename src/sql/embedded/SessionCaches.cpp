@@ -121,25 +121,15 @@ void Session::supportSearches(const std::vector<SearchedColumn>& columns) {
         const std::string index = "ix$" + c.sqliteName + "$" + c.column;
         std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteId(c.attachName) + "." + quoteId(index) +
                           " ON " + quoteId(c.sqliteName) + "(" + quoteId(c.column) + ")";
-        if (mostlyNull(c)) sql += " WHERE " + quoteId(c.column) + " IS NOT NULL";
+        // A column most of whose rows are still NULL (a file number the split is filling in) is
+        // indexed without them: an equality search never finds NULL, and filling such a column in
+        // row by row would otherwise move each row's entry out of one long run of NULL entries,
+        // touching most of its pages. The first rows of the table decide.
+        const std::optional<NullSample> leading = leadingNulls(db_, c.attachName, c.sqliteName, c.column);
+        if (leading && leading->mostlyNull()) sql += " WHERE " + quoteId(c.column) + " IS NOT NULL";
         // Only a speed-up: a failure (a locked or read-only file) leaves the statement to scan.
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) measureIndex(c.attachName, index);
     }
-}
-
-// A column most of whose rows are still NULL (a file number the split is filling in) is indexed
-// without them: an equality search never finds NULL, and filling such a column in row by row would
-// otherwise move each row's entry out of one long run of NULL entries, touching most of its pages.
-// The first rows of the table decide.
-bool Session::mostlyNull(const SearchedColumn& c) {
-    constexpr int kSample = 1000;
-    const std::string sql = "SELECT count(*), count(" + quoteId(c.column) + ") FROM (SELECT " + quoteId(c.column) +
-                            " FROM " + quoteId(c.attachName) + "." + quoteId(c.sqliteName) + " LIMIT " +
-                            std::to_string(kSample) + ")";
-    Statement probe;
-    if (probe.prepare(db_, sql) != SQLITE_OK || sqlite3_step(probe.get()) != SQLITE_ROW) return false;
-    const auto rows = sqlite3_column_int64(probe.get(), 0), filled = sqlite3_column_int64(probe.get(), 1);
-    return rows > 0 && filled * 2 < rows;
 }
 
 void Session::supportOrderedSearches(const std::vector<OrderedSearch>& searches) {

@@ -128,7 +128,7 @@ std::string generateSql(const BoundExpr& e) {
         }
         case BK::IsNull: {
             const std::string test = "(" + generateSql(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-            return e.likelihood < 0 ? test : "likelihood(" + test + ", " + likelihoodLiteral(e.likelihood) + ")";
+            return e.likelihood ? "likelihood(" + test + ", " + likelihoodLiteral(*e.likelihood) + ")" : test;
         }
         case BK::Subquery: return subquerySql(e);
         case BK::Builtin: return builtinSql(e);
