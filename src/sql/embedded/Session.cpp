@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "sql/SqlError.h"
-#include "sql/embedded/BufferedLogVfs.h"
 #include "sql/embedded/Lexer.h"
 #include "sql/embedded/Parser.h"
 #include "sql/embedded/ServerErrors.h"
@@ -152,8 +151,7 @@ void Session::open(bool create) {
         std::filesystem::create_directories(folder, failed);
         if (failed) throw SqlError(fileProblem(folder, "the folder cannot be created (" + failed.message() + ")"));
     }
-    if (db_.open(master.string().c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                 bufferedLogVfs()) != SQLITE_OK) {
+    if (db_.open(master.string().c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         db_.close();
         throw fileError(master, msg);

@@ -54,9 +54,9 @@ public:
 
     // Opens `file` in place of the connection held; SQLite's result code. A failed open keeps
     // its handle (for the message) until close.
-    int open(const char* file, int flags, const char* vfs = nullptr) {
+    int open(const char* file, int flags) {
         close();
-        return sqlite3_open_v2(file, &db_, flags, vfs);
+        return sqlite3_open_v2(file, &db_, flags, nullptr);
     }
     // Closes once; statements still unfinalized keep the connection alive until they go.
     void close() noexcept { sqlite3_close_v2(std::exchange(db_, nullptr)); }
