@@ -164,13 +164,11 @@ void Binder::noteSearch(const BoundP& v, bool join) {
 }
 
 // The share of rows `v IS [NOT] NULL` keeps, for a plain column of a large base table where a
-// sample shows it small.
+// sample shows it small (only a base table's own reference gives its columns a base table).
 std::optional<double> Binder::nullTestLikelihood(const BoundP& v, bool negated) const {
     const auto& sample = tr_.ctx_.nullSample;
     if (!sample || v->kind != BK::Sql || !v->baseTable || v->passedOn) return std::nullopt;
-    const TableDef& table = *v->baseTable;
-    if (table.sqliteName.empty() || !table.viewSql.empty() || table.view) return std::nullopt;
-    const std::optional<NullSample> read = sample(table, v->baseColumn);
+    const std::optional<NullSample> read = sample(*v->baseTable, v->baseColumn);
     return read ? read->likelihood(negated) : std::nullopt;
 }
 
