@@ -35,14 +35,31 @@ std::string scattered(std::uint64_t number, std::uint64_t seed, int digits) {
     return std::string(static_cast<std::size_t>(digits) - s.size(), '0') + s;
 }
 
+// `number` counted on from an offset taken from the seed, so that neighbours get neighbouring
+// numbers; one to one below 10^digits (the offset stays under a tenth of the range).
+std::string sequential(std::uint64_t number, std::uint64_t seed, int digits) {
+    const std::uint64_t range = power10(digits);
+    const std::uint64_t value = (number + seed % (range / 10)) % range;
+    std::string s = std::to_string(value);
+    return std::string(static_cast<std::size_t>(digits) - s.size(), '0') + s;
+}
+
+// A village's size: a thousand beneficiaries in a large world; in a small one a few, so that every
+// office still has some.
+constexpr std::size_t kLargestVillage = 1000;
+constexpr std::size_t kSmallestVillage = 1;
+
 // Old accounts of 7 digits ("3" and six) number a million; past that every account has 10.
 constexpr std::uint64_t kShortAccounts = 1000000;
 
 }  // namespace
 
+std::string_view villageName(std::size_t village) { return kVillages[village % kVillages.size()]; }
+
 Beneficiaries::Beneficiaries(const GeneratorOptions& options)
     : options_(options), count_(std::max<std::size_t>(10, options.lines / 3)) {
     if (options_.offices.empty()) throw std::invalid_argument("the FTO generator needs at least one office");
+    villageSize_ = std::clamp<std::size_t>(count_ / 200, kSmallestVillage, kLargestVillage);
     head_ = static_cast<std::size_t>(std::ranges::find_if(options_.offices, &Office::isHead) - options_.offices.begin());
 }
 
@@ -59,25 +76,30 @@ std::size_t drawOffice(Random& random, const std::vector<Office>& offices, std::
 
 }  // namespace
 
-std::size_t Beneficiaries::officeOf(std::size_t number) const {
-    Random random(streamSeed(number));
+std::size_t Beneficiaries::villageOffice(std::size_t village) const {
+    Random random(streamSeed(village) ^ 0x5851F42D4C957F2Dull);
     return drawOffice(random, options_.offices, head_);
+}
+
+std::size_t Beneficiaries::villageCount(std::size_t village) const {
+    const std::size_t first = villageFirst(village);
+    return first >= count_ ? 0 : std::min(villageSize_, count_ - first);
 }
 
 Beneficiary Beneficiaries::at(std::size_t number) const {
     Random random(streamSeed(number));
     Beneficiary b;
-    b.office = drawOffice(random, options_.offices, head_);
+    b.office = officeOf(number);
     const Office& office = options_.offices[b.office];
     if (!office.branchOffices.empty() && random.chance(500)) b.branchOffice = random.pick(office.branchOffices);
     // Most old accounts have 7 digits; a few older ones have 10.
     const std::uint64_t n = number;
     const std::uint64_t seed = options_.seed;
     const bool longAccount = random.chance(50) || n >= kShortAccounts;
-    b.account = longAccount ? "1" + scattered(n, seed * 31 + 1, 9) : "3" + scattered(n, seed * 37 + 2, 6);
+    b.account = longAccount ? "1" + scattered(n, seed * 31 + 1, 9) : "3" + sequential(n, seed * 37 + 2, 6);
     b.name = std::string(random.pick(kFirstNames)) + " " + std::string(random.pick(kLastNames));
-    b.address = "VILL. " + std::string(random.pick(kVillages)) + ", PO " + office.poname + " " + office.pincode;
-    b.coreBankingAccount = "30" + scattered(n, seed * 41 + 3, 8);
+    b.address = "VILL. " + std::string(villageName(villageOf(number))) + ", PO " + office.poname + " " + office.pincode;
+    b.coreBankingAccount = "30" + sequential(n, seed * 41 + 3, 8);
     b.cifId = "5" + scattered(n, seed * 43 + 4, 8);
     int roll = static_cast<int>(random.between(0, 999));
     if (roll < options_.unmappedPerMille) b.kind = AccountKind::Unmapped;

@@ -16,9 +16,6 @@
 namespace tavrine::sibling {
 namespace {
 
-constexpr std::array<std::string_view, 16> kVillages{
-    "AMLAI", "BARKHEDA", "CHANDPUR", "DEVRI", "GHATIA", "HARDUA", "JAMUNIA", "KHAIRI",
-    "LALPUR", "MAHUA", "NANDNI", "PIPARIYA", "RAMPURA", "SEMRI", "TEKAPAR", "USRAI"};
 constexpr std::array<std::string_view, 4> kStates{"MP", "MH", "CG", "RJ"};
 
 std::string guidFrom(Random& random) {
@@ -103,7 +100,8 @@ private:
 
             FtoHeader h;
             std::string agency = std::string(random_.pick(kStates)) + padded(static_cast<std::uint64_t>(random_.between(1000000, 9999999)), 7);
-            std::string village(random_.pick(kVillages));
+            const std::size_t homeVillage = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(beneficiaries_.villages()) - 1));
+            const std::string village(villageName(homeVillage));
             sql::DateTime received = addDays(receivedBase, -static_cast<int>(random_.between(0, 2)));
             minuteOfDay = (minuteOfDay + 1) % (24 * 60);
             h.tdate = withTime(received, minuteOfDay / 60, minuteOfDay % 60, static_cast<int>(random_.between(0, 59)));
@@ -126,7 +124,6 @@ private:
             }
             std::string oldFto = h.regenerated ? ftoNumber(agency, addDays(h.tdate2, -static_cast<int>(random_.between(20, 90)))) : "";
 
-            const std::size_t homeOffice = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(out_.offices.size()) - 1));
             const std::size_t firstLine = todaysLines_;
             if (!history) {
                 agencies_.push_back(agency);
@@ -136,7 +133,7 @@ private:
                 FtoLine line;
                 line.msgSerial = h.msgSerial;
                 line.transDate = dayFirst(h.tdate2);
-                const Beneficiary b = pickBeneficiary(homeOffice);
+                const Beneficiary b = pickBeneficiary(homeVillage);
                 const Office& office = out_.offices[b.office];
                 line.workerName = b.name;
                 line.address = b.address;
@@ -202,11 +199,14 @@ private:
         return static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(beneficiaries_.size()) - 1));
     }
 
-    Beneficiary pickBeneficiary(std::size_t homeOffice) {
-        // Most workers of one FTO bank at the agency's nearest office.
-        for (int attempt = 0; attempt < 8 && random_.chance(700); ++attempt) {
-            const std::size_t number = anyBeneficiary();
-            if (beneficiaries_.officeOf(number) == homeOffice) return beneficiaries_.at(number);
+    Beneficiary pickBeneficiary(std::size_t homeVillage) {
+        // An FTO pays the workers of one gram panchayat (in a small world, of a few neighbouring
+        // villages), now and then one from elsewhere.
+        constexpr std::size_t kSmallestPanchayat = 50;
+        if (random_.chance(950)) {
+            const std::size_t span = std::min(beneficiaries_.size(), std::max(beneficiaries_.villageCount(homeVillage), kSmallestPanchayat));
+            const auto offset = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(span) - 1));
+            return beneficiaries_.at((beneficiaries_.villageFirst(homeVillage) + offset) % beneficiaries_.size());
         }
         return beneficiaries_.at(anyBeneficiary());
     }

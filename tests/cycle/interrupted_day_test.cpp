@@ -92,10 +92,10 @@ struct InterruptedDay : CycleWorld, ::testing::Test {
                                                "select * from kolvazal.dbo.TavrineTransactions order by ReferenceNo"});
     }
 
-    // FTOs closed by the day with at least two lines, the next one on each call.
-    std::size_t nextFto() {
+    // FTOs closed by the day with at least `lines` lines (two by default), the next one on each call.
+    std::size_t nextFto(std::int64_t lines = 2) {
         for (std::size_t fto = broken.empty() ? 0 : broken.back() + 1; fto < ftos.headers.size(); ++fto)
-            if (count("select count(*) from kolvazal.dbo.WorkerRecords where MsgSerial = " + q(fto)) >= 2 &&
+            if (count("select count(*) from kolvazal.dbo.WorkerRecords where MsgSerial = " + q(fto)) >= lines &&
                 count("select count(*) from kolvazal.dbo.FilesReceived where Flag = 'P' and MsgSerial = " + q(fto)) ==
                     1) {
                 broken.push_back(fto);
@@ -164,8 +164,9 @@ TEST_F(InterruptedDay, EveryBrokenStateIsRepairedWithoutLosingOrPayingTwice) {
     const auto secondSerial = nextFto();
     run("update kolvazal.dbo.FilesReceived set MsgSerial2 = MsgSerial, Flag = null, RejectionReason = null where "
         "MsgSerial = " + q(secondSerial));
-    // Two lines reopened that have no history row: only the held-up window can settle them.
-    const auto heldUp = nextFto();
+    // Two lines reopened that have no history row: only the held-up window can settle them. The
+    // FTO has other lines, which the repair completes.
+    const auto heldUp = nextFto(3);
     std::vector<std::string> reopened;
     {
         auto rows = db->query("select top 2 ReferenceNo from kolvazal.dbo.WorkerRecords where MsgSerial = " +

@@ -249,6 +249,36 @@ TEST(FtoGenerator, BeneficiariesMadeOneByOneAreTheKeptOnesAndUnique) {
     EXPECT_NE(large.at(1'000'000).account, large.at(1'000'001).account);
 }
 
+// An FTO pays mostly one village's workers, at that village's office, and a village's accounts are
+// numbered together: what keeps a day's lines of one upload file near each other in the tables.
+TEST(FtoGenerator, AnFtoPaysMostlyOneVillageWhoseAccountsAreNumberedTogether) {
+    const GeneratorOptions o = options(21, 60000);
+    const GeneratedFtos f = generateFtos(o);
+    const Beneficiaries book(o);
+    std::map<std::string, std::size_t> numberOf;
+    for (std::size_t i = 0; i < book.size(); ++i) numberOf.emplace(book.at(i).lineAccount, i);
+
+    std::map<std::string, std::map<std::size_t, std::size_t>> villagesOfFto;
+    for (const FtoLine& l : f.lines) ++villagesOfFto[l.msgSerial][book.villageOf(numberOf.at(l.workerAccount))];
+    std::size_t lines = 0, fromTheMainVillage = 0;
+    for (const auto& [fto, villages] : villagesOfFto) {
+        std::size_t most = 0;
+        for (const auto& [village, count] : villages) {
+            lines += count;
+            most = std::max(most, count);
+        }
+        fromTheMainVillage += most;
+    }
+    EXPECT_GT(fromTheMainVillage * 100, lines * 90);
+
+    for (std::size_t v = 0; v < book.villages(); ++v) {
+        const std::size_t first = book.villageFirst(v);
+        for (std::size_t n = first; n < first + book.villageCount(v); ++n) ASSERT_EQ(book.officeOf(n), book.officeOf(first));
+    }
+    // Core-banking numbers follow the beneficiaries' numbers.
+    for (std::size_t n = 1; n < book.size(); ++n) ASSERT_LT(book.at(n - 1).coreBankingAccount, book.at(n).coreBankingAccount);
+}
+
 // A value longer than its column makes the server refuse the whole insert.
 TEST(FtoGenerator, EveryValueFitsItsColumn) {
     GeneratedFtos f = generateFtos(options(17, 20000));

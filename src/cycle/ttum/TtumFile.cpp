@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kInfix = "_kolva_";
 constexpr std::string_view kExtension = ".txt";
 constexpr std::string_view kPartExtension = ".part";
+constexpr std::streamsize kWriteBuffer = 1 << 20;
 
 bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -62,7 +63,9 @@ TtumFileWriter::TtumFileWriter(const std::filesystem::path& folder, std::string_
       extractionDate_(extractionDate),
       path_(folder / ttumFileName(headOfficeSolId, fileNumber, extractionDate, timeStamp)),
       partPath_(path_.string() + std::string(kPartExtension)),
-      out_(partPath_, std::ios::binary | std::ios::trunc) {
+      buffer_(std::make_unique<char[]>(kWriteBuffer)) {
+    out_.rdbuf()->pubsetbuf(buffer_.get(), kWriteBuffer);  // before open, or the stream keeps its own
+    out_.open(partPath_, std::ios::binary | std::ios::trunc);
     if (!out_) throw TtumFileError("Cannot create " + partPath_.string());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ private:
     std::chrono::year_month_day extractionDate_;
     std::filesystem::path path_;
     std::filesystem::path partPath_;
+    // A file is a few megabytes written line by line: a large buffer writes it in few whole blocks.
+    std::unique_ptr<char[]> buffer_;
     std::ofstream out_;
     AmountTotal total_;
     std::size_t credits_ = 0;
