@@ -142,14 +142,6 @@ Session::Session(const std::filesystem::path& folder, bool create) : folder_(fol
     }
 }
 
-namespace {
-// SQLite counts every allocation under a global lock unless told not to, before its first use.
-void disableMemoryStatistics() {
-    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    (void)done;
-}
-}  // namespace
-
 void Session::open(bool create) {
     const std::filesystem::path& folder = folder_;
     auto master = folder / "master.db";
@@ -159,7 +151,6 @@ void Session::open(bool create) {
         std::filesystem::create_directories(folder, failed);
         if (failed) throw SqlError(fileProblem(folder, "the folder cannot be created (" + failed.message() + ")"));
     }
-    disableMemoryStatistics();
     // A session is used by one thread at a time (the log's copier has a connection of its own), so
     // the connection goes without SQLite's lock around every call.
     if (db_.open(master.string().c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
