@@ -3,6 +3,7 @@
 
 #include "cli/Command.h"
 #include "cli/GuiOptions.h"
+#include "sql/embedded/EmbeddedServer.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int usageError(const std::string& what, const CLI::App& parsed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tavrine::sql::embedded::configureSqliteBeforeFirstUse();
     Parser parser;
     try {
         parser.app->parse(argc, argv);

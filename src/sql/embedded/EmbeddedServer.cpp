@@ -1,6 +1,8 @@
 // The entry points of the embedded server (EmbeddedServer.h, ServerSettings.h).
 #include "sql/embedded/EmbeddedServer.h"
 
+#include <sqlite3.h>
+
 #include "sql/embedded/ServerSettings.h"
 #include "sql/embedded/Session.h"
 #include "sql/embedded/SqliteUtil.h"
@@ -19,6 +21,8 @@ std::unique_ptr<Connection> connect(const std::filesystem::path& dataFolder, std
     }
     return s;
 }
+
+void configureSqliteBeforeFirstUse() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 std::unique_ptr<Connection> openAsOwner(const std::filesystem::path& dataFolder) {
     return std::make_unique<Session>(dataFolder, true);

@@ -19,6 +19,12 @@ std::unique_ptr<Connection> connect(const std::filesystem::path& dataFolder, std
 // server (database master, login sa with an empty password) when the folder holds none.
 std::unique_ptr<Connection> openAsOwner(const std::filesystem::path& dataFolder);
 
+// Settles SQLite's process-wide settings; a program calls it first thing, before anything opens a
+// database, as SQLite takes them only before its first use. SQLite then keeps no count of its
+// allocations, which it would otherwise keep under one lock for the whole process; nothing here
+// reads the count, and the lock cost building a demo world a tenth of its processor time.
+void configureSqliteBeforeFirstUse();
+
 // Every result set a batch produces, in order, for a connection of this server (other connections
 // give their first result set only).
 std::vector<std::unique_ptr<ResultSet>> queryAll(Connection& connection, std::string_view tsql);
