@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sibling/Random.h"
+#include "sibling/ZeroPadded.h"
 
 namespace tavrine::sibling {
 namespace {
@@ -26,24 +27,18 @@ constexpr std::uint64_t power10(int digits) {
     return p;
 }
 
-// `value` written with exactly `digits` digits, leading zeros included (value < 10^digits).
-std::string digitsOf(std::uint64_t value, int digits) {
-    std::string s = std::to_string(value);
-    return std::string(static_cast<std::size_t>(digits) - s.size(), '0') + s;
-}
-
 // `number` spread over [0, 10^digits) one to one: a multiplier prime to 10 and an offset from the
 // seed. Both stay small enough that the product cannot overflow for any number below 10^9.
 std::string scattered(std::uint64_t number, std::uint64_t seed, int digits) {
     const std::uint64_t range = power10(digits);
-    return digitsOf((number * 7919 + seed % range) % range, digits);
+    return zeroPadded((number * 7919 + seed % range) % range, digits);
 }
 
 // `number` counted on from an offset taken from the seed, so that neighbours get neighbouring
 // numbers; one to one below 10^digits (the offset stays under a tenth of the range).
 std::string sequential(std::uint64_t number, std::uint64_t seed, int digits) {
     const std::uint64_t range = power10(digits);
-    return digitsOf((number + seed % (range / 10)) % range, digits);
+    return zeroPadded((number + seed % (range / 10)) % range, digits);
 }
 
 // A village's size: a thousand beneficiaries in a large world; in a small one a few, so that every

@@ -11,6 +11,7 @@
 #include "sibling/Beneficiaries.h"
 #include "sibling/Random.h"
 #include "sibling/StreamedWorld.h"
+#include "sibling/ZeroPadded.h"
 #include "text/Hex.h"
 
 namespace tavrine::sibling {
@@ -28,11 +29,6 @@ std::string guidFrom(Random& random) {
     }
     out[14] = '4';  // version 4 form, as a server's NEWID() gives
     return out;
-}
-
-std::string padded(std::uint64_t value, int width) {
-    std::string s = std::to_string(value);
-    return s.size() >= static_cast<std::size_t>(width) ? s : std::string(static_cast<std::size_t>(width) - s.size(), '0') + s;
 }
 
 class Generator {
@@ -76,7 +72,7 @@ private:
 
     std::string ftoNumber(const std::string& agency, const sql::DateTime& date) {
         std::string prefix = random_.chance(300) ? "sign_" : "Sign_";
-        return prefix + agency + "_" + shortDayStamp(date) + "FTO_" + padded(++ftoSerial_, 6) + "_p2w.xml";
+        return prefix + agency + "_" + shortDayStamp(date) + "FTO_" + zeroPadded(++ftoSerial_, 6) + "_p2w.xml";
     }
 
     // FTOs with `lineCount` lines received up to two days before `receivedBase`. History FTOs
@@ -99,7 +95,7 @@ private:
             remaining -= count;
 
             FtoHeader h;
-            std::string agency = std::string(random_.pick(kStates)) + padded(static_cast<std::uint64_t>(random_.between(1000000, 9999999)), 7);
+            std::string agency = std::string(random_.pick(kStates)) + zeroPadded(static_cast<std::uint64_t>(random_.between(1000000, 9999999)), 7);
             const std::size_t homeVillage = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(beneficiaries_.villages()) - 1));
             const std::string village(villageName(homeVillage));
             sql::DateTime received = addDays(receivedBase, -static_cast<int>(random_.between(0, 2)));
@@ -147,11 +143,11 @@ private:
                     line.poname = "RAJGARH S.O";
                     line.sopincode = "462999";
                 }
-                line.referenceNo = agency + padded(++referenceSerial_, 9);
+                line.referenceNo = agency + zeroPadded(++referenceSerial_, 9);
                 if (!history && firstLine > 0 && random_.chance(options_.duplicatePerMille)) {
                     const std::size_t earlier = static_cast<std::size_t>(random_.between(0, static_cast<std::int64_t>(firstLine) - 1));
                     const LineReference reference = referenceOf(earlier);
-                    line.referenceNo = agencies_[reference.agency] + padded(reference.serial, 9);
+                    line.referenceNo = agencies_[reference.agency] + zeroPadded(reference.serial, 9);
                     line.duplicateReference = true;
                     repeated_.emplace(todaysLines_, reference);
                 }
@@ -161,7 +157,7 @@ private:
                 line.amount = sql::Decimal{paise, 2};
                 if (h.regenerated) {
                     line.oldFtoNumber = oldFto;
-                    line.oldReferenceNo = agency + padded(static_cast<std::uint64_t>(random_.between(1, 999999999)), 9);
+                    line.oldReferenceNo = agency + zeroPadded(static_cast<std::uint64_t>(random_.between(1, 999999999)), 9);
                 }
                 if (history) closeLine(line, b, office, yesterday);
                 h.amountRecd.units += line.amount.units;
