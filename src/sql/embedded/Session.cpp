@@ -164,6 +164,9 @@ void Session::open(bool create) {
         useWriteAheadLog(db_, "main");
         // WAL with NORMAL sync: a commit is durable at the next checkpoint; no corruption on power loss.
         execSql(db_, "PRAGMA synchronous=NORMAL");
+        // A sort too large for memory (GROUP BY or CREATE INDEX over a million rows) builds and
+        // merges its sorted runs on up to two helper threads, so it uses the other core.
+        execSql(db_, "PRAGMA threads=2");
         checkpointer_ = std::make_unique<WalCheckpointer>(db_);
         catalog_ = std::make_unique<Catalog>(db_, folder_);
         bool fresh = false;
