@@ -148,12 +148,22 @@ std::optional<Decimal> Decimal::rescaledChecked(int newScale, int precision) con
 
 std::string Decimal::toFixed(int digits) const {
     const Decimal d = rescaled(digits);
-    UInt128 m = magnitude(d.units);
-    std::string out;
-    do {
-        out.insert(out.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
-        m /= 10;
-    } while (m != 0);
+    const UInt128 m = magnitude(d.units);
+    // Digits from the last; a magnitude that fits 64 bits (every amount) divides in 64 bits.
+    char digitText[40];
+    char* const end = digitText + sizeof digitText;
+    char* first = end;
+    auto put = [&first](auto n) {
+        do {
+            *--first = static_cast<char>('0' + static_cast<int>(n % 10));
+            n /= 10;
+        } while (n != 0);
+    };
+    if (m >> 64 == 0)
+        put(static_cast<std::uint64_t>(m));
+    else
+        put(m);
+    std::string out(first, end);
     if (out.size() <= static_cast<std::size_t>(digits)) out.insert(0, static_cast<std::size_t>(digits) + 1 - out.size(), '0');
     if (digits > 0) out.insert(out.size() - static_cast<std::size_t>(digits), 1, '.');
     if (d.units < 0) out.insert(out.begin(), '-');

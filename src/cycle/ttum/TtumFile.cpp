@@ -77,7 +77,9 @@ TtumFileWriter::~TtumFileWriter() {
 }
 
 void TtumFileWriter::write(const TtumEntry& entry) {
-    out_ << ttumRecord(entry) << "\r\n";
+    writeTtumRecord(record_, entry);
+    record_ += "\r\n";
+    out_.write(record_.data(), static_cast<std::streamsize>(record_.size()));
     if (!out_) throw TtumFileError("Cannot write " + partPath_.string());
 }
 

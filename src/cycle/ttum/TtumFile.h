@@ -66,6 +66,7 @@ private:
     // A file is a few megabytes written line by line: a large buffer writes it in few whole blocks.
     std::unique_ptr<char[]> buffer_;
     std::ofstream out_;
+    std::string record_;
     AmountTotal total_;
     std::size_t credits_ = 0;
     bool finished_ = false;

@@ -6,6 +6,7 @@
 
 #include "common/Text.h"
 #include "common/Windows1252.h"
+#include "text/Trim.h"
 
 namespace tavrine::cycle::ttum {
 namespace {
@@ -14,19 +15,24 @@ constexpr std::size_t kAccountWidth = 16;
 constexpr std::size_t kSolIdWidth = 8;
 constexpr std::size_t kAmountWidth = 17;
 
-// The text as ANSI codes; a character the code page lacks becomes '?'.
-std::string ansi(std::string_view utf8) {
-    std::string codes;
-    for (const char32_t c : decodeUtf8(utf8)) {
-        const auto code = windows1252Code(c);
-        codes.push_back(code ? static_cast<char>(*code) : '?');
-    }
-    return codes;
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The value as ANSI codes, cut to the field's width, from the field's first column; a character
+// the code page lacks becomes '?'. Nearly every value is ASCII, which is copied as it stands.
 void putLeft(std::string& record, std::size_t& at, std::string_view value, std::size_t width) {
-    const std::string codes = ansi(value).substr(0, width);
-    record.replace(at, codes.size(), codes);
+    if (isAscii(value)) {
+        const std::size_t n = std::min(value.size(), width);
+        record.replace(at, n, value.data(), n);
+    } else {
+        std::size_t column = at;
+        for (const char32_t c : decodeUtf8(value)) {
+            if (column == at + width) break;
+            const auto code = windows1252Code(c);
+            record[column++] = code ? static_cast<char>(*code) : '?';
+        }
+    }
     at += width;
 }
 
@@ -62,15 +68,20 @@ TtumEntry debitEntry(std::string_view headOfficeSolId, const sql::Decimal& total
     };
 }
 
-std::string ttumRecord(const TtumEntry& entry) {
-    std::string record(kRecordWidth, ' ');
+void writeTtumRecord(std::string& record, const TtumEntry& entry) {
+    record.assign(kRecordWidth, ' ');
     std::size_t at = 0;
-    putLeft(record, at, trimmed(entry.account), kAccountWidth);
+    putLeft(record, at, text::trimmedOf(entry.account, text::kBlank), kAccountWidth);
     putLeft(record, at, kCurrency, kCurrency.size());
-    putLeft(record, at, trimmed(entry.solId), kSolIdWidth);
+    putLeft(record, at, text::trimmedOf(entry.solId, text::kBlank), kSolIdWidth);
     record[at++] = entry.flag;
     putRight(record, at, ttumAmount(entry.amount), kAmountWidth);
     putLeft(record, at, entry.narration, kNarrationWidth);
+}
+
+std::string ttumRecord(const TtumEntry& entry) {
+    std::string record;
+    writeTtumRecord(record, entry);
     return record;
 }
 

@@ -32,6 +32,8 @@ struct TtumEntry {
 
 // The record's 986 characters in Windows-1252, without the line end.
 std::string ttumRecord(const TtumEntry& entry);
+// The same into `record`, whose storage a file's records share.
+void writeTtumRecord(std::string& record, const TtumEntry& entry);
 
 // "ddmmyyyy"
 std::string dateDigits(std::chrono::year_month_day day);
