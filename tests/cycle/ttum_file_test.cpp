@@ -44,7 +44,7 @@ TEST(TtumRecord, CreditAndDebitRecordsFollowTheColumns) {
 
 TEST(TtumRecord, TextIsWrittenInWindows1252AndCutByCharacters) {
     // "é" is one code (0xE9); a character the code page lacks becomes '?'. Thirty-one characters
-    // in 33 bytes of UTF-8 are cut to thirty codes.
+    // in 34 bytes of UTF-8 are cut to thirty codes.
     const TtumEntry credit{"12345\u00e9", "12345678", 'C', rupees("1"), "\u00e9\u0905" + std::string(29, 'x')};
     EXPECT_EQ(ttumRecord(credit) + "\r\n",
               ttumLine("12345\xe9", "12345678", 'C', "1.00", "\xe9?" + std::string(28, 'x')));
