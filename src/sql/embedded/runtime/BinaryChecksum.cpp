@@ -32,6 +32,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "sql/SqlError.h"
 #include "sql/embedded/runtime/DateArithmetic.h"
@@ -88,13 +89,14 @@ std::string textOf(const StoredValue& v) {
     }
 }
 
-void hashText(ByteHash& h, const SqlTypeName& type, const StoredValue& v) {
+void hashText(ByteHash& h, const ChecksumType& type, const StoredValue& v) {
     const std::string converted = v.kind == StoredValue::Kind::Text ? std::string() : textOf(v);
     const std::string_view text = v.kind == StoredValue::Kind::Text ? v.bytes : std::string_view(converted);
+    const bool unicode = type.unicode();
     std::size_t count = 0;
     auto emit = [&](char32_t c) {
         ++count;
-        if (!type.isUnicode()) return h.add(toCodePage1252(c));
+        if (!unicode) return h.add(toCodePage1252(c));
         auto unit = [&](std::uint32_t u) {
             h.add(static_cast<std::uint8_t>(u & 0xFF));
             h.add(static_cast<std::uint8_t>(u >> 8));
@@ -103,9 +105,23 @@ void hashText(ByteHash& h, const SqlTypeName& type, const StoredValue& v) {
         unit(0xD800 + ((c - 0x10000) >> 10));
         unit(0xDC00 + ((c - 0x10000) & 0x3FF));
     };
-    for (std::size_t pos = 0; pos < text.size();) emit(decodeUtf8(text, pos));
-    if (type.isFixedCharacter())
-        while (count < static_cast<std::size_t>(type.length)) emit(U' ');
+    // ASCII, nearly every character, is its own byte in code page 1252 and its own low byte in UTF-16.
+    auto ascii = [&](std::uint8_t byte) {
+        ++count;
+        h.add(byte);
+        if (unicode) h.add(0);
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<std::uint8_t>(text[pos]);
+        if (byte < 0x80) {
+            ++pos;
+            ascii(byte);
+        } else {
+            emit(decodeUtf8(text, pos));
+        }
+    }
+    if (type.padded())
+        while (count < static_cast<std::size_t>(type.name().length)) ascii(' ');
 }
 
 std::int64_t integerOf(const StoredValue& v) {
@@ -192,10 +208,10 @@ void hashBinary(ByteHash& h, const SqlTypeName& type, const StoredValue& v) {
 }
 
 // A missing type name is taken from the stored value.
-const SqlTypeName& effectiveType(const SqlTypeName& type, const StoredValue& value) {
-    if (!type.base.empty()) return type;
-    static const SqlTypeName bigint = SqlTypeName::parse("bigint"), real = SqlTypeName::parse("float"),
-                             binary = SqlTypeName::parse("varbinary"), text = SqlTypeName::parse("varchar");
+const ChecksumType& effectiveType(const ChecksumType& type, const StoredValue& value) {
+    if (type.hash() != ChecksumType::Hash::FromValue) return type;
+    static const ChecksumType bigint{SqlTypeName::parse("bigint")}, real{SqlTypeName::parse("float")},
+        binary{SqlTypeName::parse("varbinary")}, text{SqlTypeName::parse("varchar")};
     switch (value.kind) {
         case StoredValue::Kind::Integer: return bigint;
         case StoredValue::Kind::Real: return real;
@@ -204,43 +220,54 @@ const SqlTypeName& effectiveType(const SqlTypeName& type, const StoredValue& val
     }
 }
 
-std::uint32_t argumentHash(const SqlTypeName& declared, const StoredValue& value) {
+std::uint32_t argumentHash(const ChecksumType& declared, const StoredValue& value) {
     if (value.kind == StoredValue::Kind::Null) return kNullHash;
-    const SqlTypeName& type = effectiveType(declared, value);
+    const ChecksumType& type = effectiveType(declared, value);
+    const SqlTypeName& name = type.name();
     ByteHash h;
-    if (type.isCharacter()) {
-        hashText(h, type, value);
-    } else if (type.isInteger()) {
-        const std::int64_t n = integerOf(value);
-        if (type.base == "bigint")
-            h.addWords(static_cast<std::uint64_t>(n));
-        else
-            h.add(static_cast<std::uint32_t>(n));
-    } else if (type.isExactNumeric()) {
-        hashExact(h, type, value);
-    } else if (type.isDateTime()) {
-        hashDateTime(h, type, value);
-    } else if (type.base == "uniqueidentifier") {
-        for (std::uint8_t b : guidBytes(parseGuidText(value.bytes))) h.add(b);
-    } else if (type.base == "float" || type.base == "real") {
-        hashReal(h, type, value);
-    } else if (type.isBinary()) {
-        hashBinary(h, type, value);
-    } else {
-        throw SqlError("BINARY_CHECKSUM does not support the type '" + type.base + "'.");
+    switch (type.hash()) {
+        case ChecksumType::Hash::Text: hashText(h, type, value); break;
+        case ChecksumType::Hash::BigInt: h.addWords(static_cast<std::uint64_t>(integerOf(value))); break;
+        case ChecksumType::Hash::Integer: h.add(static_cast<std::uint32_t>(integerOf(value))); break;
+        case ChecksumType::Hash::Exact: hashExact(h, name, value); break;
+        case ChecksumType::Hash::DateTime: hashDateTime(h, name, value); break;
+        case ChecksumType::Hash::Guid:
+            for (std::uint8_t b : guidStorageBytes(value.bytes)) h.add(b);
+            break;
+        case ChecksumType::Hash::Real: hashReal(h, name, value); break;
+        case ChecksumType::Hash::Binary: hashBinary(h, name, value); break;
+        case ChecksumType::Hash::FromValue:
+        case ChecksumType::Hash::Unsupported:
+            throw SqlError("BINARY_CHECKSUM does not support the type '" + name.base + "'.");
     }
     return h.value();
 }
 
+ChecksumType::Hash hashOf(const SqlTypeName& name) {
+    using Hash = ChecksumType::Hash;
+    if (name.base.empty()) return Hash::FromValue;
+    if (name.isCharacter()) return Hash::Text;
+    if (name.isInteger()) return name.base == "bigint" ? Hash::BigInt : Hash::Integer;
+    if (name.isExactNumeric()) return Hash::Exact;
+    if (name.isDateTime()) return Hash::DateTime;
+    if (name.base == "uniqueidentifier") return Hash::Guid;
+    if (name.base == "float" || name.base == "real") return Hash::Real;
+    if (name.isBinary()) return Hash::Binary;
+    return Hash::Unsupported;
+}
+
 }  // namespace
 
-void BinaryChecksumBuilder::add(const SqlTypeName& type, const StoredValue& value) {
+ChecksumType::ChecksumType(SqlTypeName name)
+    : name_(std::move(name)), hash_(hashOf(name_)), unicode_(name_.isUnicode()), padded_(name_.isFixedCharacter()) {}
+
+void BinaryChecksumBuilder::add(const ChecksumType& type, const StoredValue& value) {
     combined_ = std::rotl(combined_, 4) ^ argumentHash(type, value);
 }
 
 std::int32_t binaryChecksum(const std::vector<ChecksumArgument>& arguments) {
     BinaryChecksumBuilder builder;
-    for (const ChecksumArgument& argument : arguments) builder.add(argument.type, argument.value);
+    for (const ChecksumArgument& argument : arguments) builder.add(ChecksumType(argument.type), argument.value);
     return builder.result();
 }
 

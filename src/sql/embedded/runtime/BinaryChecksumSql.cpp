@@ -10,14 +10,18 @@ namespace {
 
 using namespace glue;
 
-void deleteType(void* p) { delete static_cast<SqlTypeName*>(p); }
+void deleteType(void* p) { delete static_cast<ChecksumType*>(p); }
 
-// Type names are nearly always constants: parse each once per statement.
-const SqlTypeName& typeAt(sqlite3_context* ctx, sqlite3_value** argv, int i, SqlTypeName& scratch) {
-    if (const auto* cached = static_cast<const SqlTypeName*>(sqlite3_get_auxdata(ctx, i))) return *cached;
-    const std::string_view name = textArg(argv[i]);
-    scratch = name.empty() ? SqlTypeName{} : SqlTypeName::parse(name);
-    sqlite3_set_auxdata(ctx, i, new SqlTypeName(scratch), deleteType);
+// Type names are nearly always constants: sort each once per statement.
+ChecksumType typeOf(sqlite3_value* name) {
+    const std::string_view text = textArg(name);
+    return text.empty() ? ChecksumType{} : ChecksumType{SqlTypeName::parse(text)};
+}
+
+const ChecksumType& typeAt(sqlite3_context* ctx, sqlite3_value** argv, int i, ChecksumType& scratch) {
+    if (const auto* cached = static_cast<const ChecksumType*>(sqlite3_get_auxdata(ctx, i))) return *cached;
+    scratch = typeOf(argv[i]);
+    sqlite3_set_auxdata(ctx, i, new ChecksumType(scratch), deleteType);
     return scratch;
 }
 
@@ -25,7 +29,7 @@ void binaryChecksumFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2 || argc % 2 != 0)
         return sqlite3_result_error(ctx, "tsql_binary_checksum takes pairs of a type name and a value.", -1);
     BinaryChecksumBuilder builder;
-    SqlTypeName scratch;
+    ChecksumType scratch;
     for (int i = 0; i < argc; i += 2) builder.add(typeAt(ctx, argv, i, scratch), storedArg(argv[i + 1]));
     sqlite3_result_int(ctx, builder.result());
 }

@@ -19,22 +19,21 @@ bool isHyphenPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i 
     throw sqlError(msg::kGuidConversion, "a character string");
 }
 
-// Positions of the 32 hex digits of the canonical text, in text order.
-std::array<std::uint8_t, 16> textOrderBytes(const Guid& guid) {
-    std::array<std::uint8_t, 16> bytes{};
-    std::size_t b = 0;
-    for (std::size_t i = 0; i < 36; i += 2) {
-        if (isHyphenPosition(i)) ++i;
-        bytes[b++] = static_cast<std::uint8_t>(hexValue(guid.text[i]) * 16 + hexValue(guid.text[i + 1]));
-    }
-    return bytes;
-}
-
 // The first three groups are stored least significant byte first.
 constexpr std::size_t kStorageOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Text offsets of the byte pairs in the order SQL Server compares them.
 constexpr std::size_t kComparisonOffsets[16] = {24, 26, 28, 30, 32, 34, 19, 21, 16, 14, 11, 9, 6, 4, 2, 0};
+
+// The 36 characters a text converts from: braces taken off, anything past them cut.
+std::string_view guidCharacters(std::string_view text) {
+    if (!text.empty() && text.front() == '{') {
+        if (text.size() < 38 || text[37] != '}') conversionFailed();
+        return text.substr(1, 36);
+    }
+    if (text.size() < 36) conversionFailed();
+    return text.substr(0, 36);
+}
 
 bool hasGuidShape(std::string_view s) {
     if (s.size() != 36) return false;
@@ -56,14 +55,26 @@ int compareGuidOrder(std::string_view a, std::string_view b) {
     return 0;
 }
 
-Guid parseGuidText(std::string_view text) {
-    if (!text.empty() && text.front() == '{') {
-        if (text.size() < 38 || text[37] != '}') conversionFailed();
-        text = text.substr(1, 36);
-    } else {
-        if (text.size() < 36) conversionFailed();
-        text = text.substr(0, 36);
+std::array<std::uint8_t, 16> guidStorageBytes(std::string_view text) {
+    text = guidCharacters(text);
+    std::array<std::uint8_t, 16> ordered{};
+    std::size_t b = 0;
+    for (std::size_t i = 0; i < 36; i += 2) {
+        if (isHyphenPosition(i)) {
+            if (text[i] != '-') conversionFailed();
+            ++i;
+        }
+        const int high = hexValue(text[i]), low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0) conversionFailed();
+        ordered[b++] = static_cast<std::uint8_t>(high * 16 + low);
     }
+    std::array<std::uint8_t, 16> stored{};
+    for (std::size_t i = 0; i < 16; ++i) stored[i] = ordered[kStorageOrder[i]];
+    return stored;
+}
+
+Guid parseGuidText(std::string_view text) {
+    text = guidCharacters(text);
     Guid guid;
     guid.text.resize(36);
     for (std::size_t i = 0; i < 36; ++i) {
@@ -79,12 +90,7 @@ Guid parseGuidText(std::string_view text) {
     return guid;
 }
 
-std::array<std::uint8_t, 16> guidBytes(const Guid& guid) {
-    const auto ordered = textOrderBytes(guid);
-    std::array<std::uint8_t, 16> stored{};
-    for (std::size_t i = 0; i < 16; ++i) stored[i] = ordered[kStorageOrder[i]];
-    return stored;
-}
+std::array<std::uint8_t, 16> guidBytes(const Guid& guid) { return guidStorageBytes(guid.text); }
 
 Guid guidFromBytes(const std::array<std::uint8_t, 16>& stored) {
     std::array<std::uint8_t, 16> ordered{};

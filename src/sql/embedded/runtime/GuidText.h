@@ -17,6 +17,8 @@ Guid parseGuidText(std::string_view text);
 // The 16 bytes as SQL Server stores them (first three groups little-endian) and back.
 std::array<std::uint8_t, 16> guidBytes(const Guid& guid);
 Guid guidFromBytes(const std::array<std::uint8_t, 16>& bytes);
+// guidBytes(parseGuidText(text)) without building the canonical text (same errors).
+std::array<std::uint8_t, 16> guidStorageBytes(std::string_view text);
 Guid newGuid();  // random (version 4)
 
 // Orders canonical GUID texts as SQL Server orders uniqueidentifier values: by the last six bytes
