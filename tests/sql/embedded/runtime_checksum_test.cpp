@@ -88,6 +88,20 @@ TEST(RuntimeChecksum, RejectsMalformedCalls) {
     EXPECT_EQ(checksum(db, "'uniqueidentifier', 'nope'"),
               "error: Conversion failed when converting from a character string to uniqueidentifier.");
     EXPECT_EQ(checksum(db, "'', 1"), checksum(db, "'bigint', 1"));
+    EXPECT_EQ(checksum(db, "'uniqueidentifier', '6F9619FF-8B86-D011-B42D-00C04FC964F'"),
+              "error: Conversion failed when converting from a character string to uniqueidentifier.");
+    EXPECT_EQ(checksum(db, "'uniqueidentifier', '6F9619FF-8B86-D011-B42D+00C04FC964FF'"),
+              "error: Conversion failed when converting from a character string to uniqueidentifier.");
+}
+
+// A GUID hashes as its 16 bytes, however its text is written.
+TEST(RuntimeChecksum, GuidTextFormsHashAlike) {
+    RuntimeDb db;
+    const std::string canonical = checksum(db, "'uniqueidentifier', '6F9619FF-8B86-D011-B42D-00C04FC964FF'");
+    EXPECT_EQ(checksum(db, "'uniqueidentifier', '6f9619ff-8b86-d011-b42d-00c04fc964ff'"), canonical);
+    EXPECT_EQ(checksum(db, "'uniqueidentifier', '{6F9619FF-8B86-D011-B42D-00C04FC964FF}'"), canonical);
+    EXPECT_EQ(checksum(db, "'uniqueidentifier', '6F9619FF-8B86-D011-B42D-00C04FC964FFXYZ'"), canonical);
+    EXPECT_NE(checksum(db, "'uniqueidentifier', '6F9619FF-8B86-D011-B42D-00C04FC964FE'"), canonical);
 }
 
 }  // namespace
