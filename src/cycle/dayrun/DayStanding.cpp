@@ -44,7 +44,7 @@ DayStanding whereTheDayStands(app::StatementRunner& sql, const std::filesystem::
         else if (date.isNull()) standing.stage = DayStage::Split;
         else standing.stage = filesWritten(sql, programFolder, *parseDayFirst(standing.extractionDate)) ? DayStage::Generated
                                                                                                          : DayStage::Split;
-    } else if (!sql.rows(processedFiles(today)).empty()) {
+    } else if (!sql.rows(anyProcessedFile(today)).empty()) {
         standing.stage = DayStage::Updated;
     }
     return standing;

@@ -14,12 +14,21 @@ std::string stagedFileNumbers() {
     return "select filenumber from kolvazal.dbo.tavrinetrantemp where filenumber > 0 group by filenumber";
 }
 
-std::string processedFiles(std::chrono::year_month_day day) {
+namespace {
+
+std::string processedOn(std::chrono::year_month_day day) {
     const auto next = std::chrono::year_month_day{std::chrono::sys_days{day} + std::chrono::days{1}};
-    return "select filenumber, max(transactionid) from kolvazal.dbo.tavrinetransactions where ProcessedDate >= '" +
-           isoDay(day) + " 00:00:00' and ProcessedDate < '" + isoDay(next) +
-           " 00:00:00' and filenumber > 0 group by filenumber order by filenumber";
+    return " from kolvazal.dbo.tavrinetransactions where ProcessedDate >= '" + isoDay(day) +
+           " 00:00:00' and ProcessedDate < '" + isoDay(next) + " 00:00:00' and filenumber > 0";
 }
+
+}  // namespace
+
+std::string processedFiles(std::chrono::year_month_day day) {
+    return "select filenumber, max(transactionid)" + processedOn(day) + " group by filenumber order by filenumber";
+}
+
+std::string anyProcessedFile(std::chrono::year_month_day day) { return "select top 1 filenumber" + processedOn(day); }
 
 std::string unfinishedHistoryLines() {
     return "select count(*) from kolvazal.dbo.tavrinetransactions where status = 'E' or processeddate is null";

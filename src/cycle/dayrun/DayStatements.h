@@ -11,6 +11,8 @@ std::string knownAccountNumbers();
 std::string stagedFileNumbers();
 // File numbers above 0 processed on `day`, with the largest identifier any of their lines has.
 std::string processedFiles(std::chrono::year_month_day day);
+// One of them, if any: stops at the first (the history is not indexed by date).
+std::string anyProcessedFile(std::chrono::year_month_day day);
 // Lines the update copied into the history but has not completed.
 std::string unfinishedHistoryLines();
 // Staged lines not yet processed, and those of them without a file number.
