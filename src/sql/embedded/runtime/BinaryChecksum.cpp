@@ -48,7 +48,8 @@ namespace {
 
 constexpr std::uint32_t kNullHash = 0x7FFFFFFFu;
 
-// One step for a byte or a 32-bit word.
+// One step for a byte or a 32-bit word. The rotation comes round after eight steps, so sixteen
+// steps of one unit cancel out, whatever the hash was.
 class ByteHash {
 public:
     void add(std::uint32_t unit) { h_ = std::rotl(h_, 4) ^ unit; }
@@ -111,17 +112,25 @@ void hashText(ByteHash& h, const ChecksumType& type, const StoredValue& v) {
         h.add(byte);
         if (unicode) h.add(0);
     };
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto byte = static_cast<std::uint8_t>(text[pos]);
+    // The blanks at the end, stored or padded, are one run: sixteen equal steps leave the hash as it
+    // was (ByteHash), so only the run's remainder is hashed.
+    std::string_view body = text;
+    while (!body.empty() && body.back() == ' ') body.remove_suffix(1);
+    for (std::size_t pos = 0; pos < body.size();) {
+        const auto byte = static_cast<std::uint8_t>(body[pos]);
         if (byte < 0x80) {
             ++pos;
             ascii(byte);
         } else {
-            emit(decodeUtf8(text, pos));
+            emit(decodeUtf8(body, pos));
         }
     }
-    if (type.padded())
-        while (count < static_cast<std::size_t>(type.name().length)) ascii(' ');
+    std::size_t blanks = text.size() - body.size();
+    if (type.padded()) {
+        const auto length = static_cast<std::size_t>(type.name().length);
+        if (count + blanks < length) blanks = length - count;
+    }
+    for (blanks %= unicode ? 8 : 16; blanks > 0; --blanks) ascii(' ');
 }
 
 std::int64_t integerOf(const StoredValue& v) {
