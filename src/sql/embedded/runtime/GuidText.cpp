@@ -73,22 +73,7 @@ std::array<std::uint8_t, 16> guidStorageBytes(std::string_view text) {
     return stored;
 }
 
-Guid parseGuidText(std::string_view text) {
-    text = guidCharacters(text);
-    Guid guid;
-    guid.text.resize(36);
-    for (std::size_t i = 0; i < 36; ++i) {
-        if (isHyphenPosition(i)) {
-            if (text[i] != '-') conversionFailed();
-            guid.text[i] = '-';
-        } else {
-            const int v = hexValue(text[i]);
-            if (v < 0) conversionFailed();
-            guid.text[i] = hexDigit(static_cast<unsigned>(v));
-        }
-    }
-    return guid;
-}
+Guid parseGuidText(std::string_view text) { return guidFromBytes(guidStorageBytes(text)); }
 
 std::array<std::uint8_t, 16> guidBytes(const Guid& guid) { return guidStorageBytes(guid.text); }
 
@@ -96,6 +81,7 @@ Guid guidFromBytes(const std::array<std::uint8_t, 16>& stored) {
     std::array<std::uint8_t, 16> ordered{};
     for (std::size_t i = 0; i < 16; ++i) ordered[kStorageOrder[i]] = stored[i];
     Guid guid;
+    guid.text.reserve(36);
     for (std::size_t i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) guid.text += '-';
         guid.text += hexDigit(ordered[i] >> 4);
